@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+
+#include "OneBasedArray.h"
+#include "RandomGenerator.h"
+#include "Real6.h"
+
+namespace talvira {
+
+constexpr int kMaxPlantOrder = 3;
+constexpr int kPlantCapacity = 2 * kMaxPlantOrder + 1;  // 7 plant parameters at most
+constexpr int kModelCapacity = 20;                      // 20 model parameters at most
+
+enum EstimationMethodId : std::uint8_t {
+  kMethodRls = 0,
+  kMethodStochasticApproximation = 1,
+  kMethodKaczmarz = 2,
+  kMethodGradientQuadratic = 3,
+  kMethodGradientModulus = 4,
+  kMethodSimplifiedQuadratic = 5,
+  kMethodSimplifiedModulus = 6,
+  kMethodSign = 7,
+};
+
+// Settings chosen through the menu, and the values asked for when a run starts.
+struct ExperimentSetup {
+  // Plant.
+  std::int32_t PlantOrder = 0;       // n: 0 until a plant is defined, then 1..3
+  std::int32_t PlantFieldCount = 0;  // 2n+2 rows of the plant parameter dialog
+  Real6 PlantGain;
+  OneBasedArray<Real6, 6> PlantTimeConstants;
+  double SamplingStep = 0;
+  // Working values of the discretisation, kept for inspection.
+  OneBasedArray<double, 3> DenominatorSums;
+  OneBasedArray<double, 3> NumeratorSums;
+  double DenominatorLead = 0;
+  OneBasedArray<double, 3> DenominatorCoefficients;  // a1..an
+  double NumeratorCoefficients[4] = {};              // b0..bn, indexed from 0
+  // (b0, ..., bn, -a1, ..., -an): pairs with ObjectRegressor.
+  OneBasedArray<double, kPlantCapacity> ObjectTheta;
+
+  // Input, noise and method.
+  bool InputIsStep = false;
+  double NoiseLevel = 0;
+  std::uint8_t EstimationMethod = kMethodRls;
+
+  // Model structure and initial values.
+  std::int32_t ModelLeftOrder = 0;   // L: past outputs; 0 for the impulse-response form
+  std::int32_t ModelRightOrder = 0;  // R: input samples, u(k) included
+  std::int32_t ModelParamCount = 0;  // M = L + R, 0..20
+  bool InitialValuesGiven = false;
+  OneBasedArray<double, kModelCapacity> InitialTheta;
+  OneBasedArray<std::uint8_t, kModelCapacity> FixedChecks;
+  OneBasedArray<std::int32_t, kModelCapacity> AdjustFlags;  // 1 adjusted, 0 held
+  OneBasedArray<double, kModelCapacity> ModelTheta;
+
+  // Asked for at the start of a run.
+  std::int32_t ObservationCount = 0;
+  double Gamma = 0;
+  double Alpha = 0;
+};
+
+// Values a run works on from iteration to iteration.
+struct RunState {
+  std::int32_t IterationIndex = 0;
+  double InputValue = 0;
+  double ObjectOutput = 0;
+  double ModelOutput = 0;
+  OneBasedArray<double, kPlantCapacity> ObjectRegressor;
+  OneBasedArray<double, kModelCapacity> ModelRegressor;
+  // Least-squares matrix, row-major with a row stride of kModelCapacity;
+  // entry (i, j), 1-based, is CovarianceMatrix[(i - 1) * kModelCapacity + (j - 1)].
+  double CovarianceMatrix[kModelCapacity * kModelCapacity] = {};
+  RandomGenerator Random;
+};
+
+// The whole experiment: zero when the program starts, kept until it ends.
+// The objects a run builds in the results window belong to that window.
+struct ExperimentState {
+  ExperimentSetup setup;
+  RunState run;
+};
+
+}  // namespace talvira

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "ExperimentState.h"
+#include "RunObserver.h"
+
+namespace talvira {
+
+// The numeric core of a run, shared by the window program and the batch tool.
+class IdentificationRun {
+ public:
+  // Resets the per-run values (signal vectors; ModelTheta and AdjustFlags with
+  // zero initial conditions; ObjectOutput, IterationIndex) and seeds the generator.
+  static void Reset(ExperimentState& state, std::uint32_t seed);
+
+  // Iterations k = 0..ObservationCount: input, signal vectors, plant output with
+  // noise, model output, observer, estimator. None when ObservationCount < 0.
+  // Throws FloatError; the state then holds the values reached, and
+  // IterationIndex the iteration that failed.
+  static void Iterate(ExperimentState& state, RunObserver* observer);
+
+  // Reset, then Iterate.
+  static void Run(ExperimentState& state, std::uint32_t seed, RunObserver* observer);
+
+  // Calls the estimator that setup.EstimationMethod selects (none above 7).
+  static void Estimate(ExperimentState& state, double y, double ym);
+};
+
+}  // namespace talvira
