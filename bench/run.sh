@@ -2,6 +2,10 @@
 # Runs the benchmarks and prints their figures.
 set -euo pipefail
 BUILD_DIR="${1:-build}"
+HERE="$(cd "$(dirname "$0")" && pwd)"
 if [ -x "$BUILD_DIR/bench/bench_engine" ]; then
   "$BUILD_DIR/bench/bench_engine"
+fi
+if [ -f "$HERE/window-bench.sh" ]; then
+  bash "$HERE/window-bench.sh" "$BUILD_DIR"
 fi
