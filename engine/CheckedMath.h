@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "FloatError.h"
 
@@ -41,6 +43,40 @@ class CheckedMath {
                                                 : FloatError::Kind::DivisionByZero);
     }
     return a / b;
+  }
+
+  // Checks values about to be stored together: throws for the first
+  // non-finite one in index order, as storing them one by one would.
+  static void StoreAll(const double* values, int count) {
+    if (!AllFinite(values, count)) [[unlikely]] {
+      for (int i = 0; i < count; ++i) {
+        Store(values[i]);
+      }
+    }
+  }
+
+  // True when no entry is infinite or NaN. Bitwise so that it vectorises:
+  // adding one to the exponent field carries into the top bit only for an
+  // exponent of all ones.
+  static bool AllFinite(const double* values, int count) {
+    std::uint64_t carry = 0;
+    for (int i = 0; i < count; ++i) {
+      std::uint64_t bits;
+      std::memcpy(&bits, values + i, sizeof bits);
+      carry |= (bits & 0x7FFFFFFFFFFFFFFFull) + 0x0010000000000000ull;
+    }
+    return (carry >> 63) == 0;
+  }
+
+  // The value to store for a result computed in double. A non-finite one may
+  // come from an intermediate that only overflowed in double: it is computed
+  // again with extended intermediates, and that result decides.
+  template <typename Recompute>
+  static double StoreOrRecompute(double value, Recompute recompute) {
+    if (std::isfinite(value)) [[likely]] {
+      return value;
+    }
+    return Store(static_cast<long double>(recompute()));
   }
 
   static long double Sqrt(long double value) {
