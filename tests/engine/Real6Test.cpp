@@ -197,8 +197,23 @@ TEST(Real6Test, LongDoubleTiesBeyondDoublePrecision) {
 }
 
 TEST(Real6Test, RoundAgreesWithBytesAtBoundaries) {
-  std::vector<double> values = {0.0, -0.0, 1.0, -1.0, 0.1, -0.1, 3.0, 1e-38, 3e-39, 2.9e-39,
-                                1.7e38, 1.70141183e38, -1.7014118346e38, 1e-300, 1e300};
+  std::vector<double> values = {
+      0.0,
+      -0.0,
+      1.0,
+      -1.0,
+      0.1,
+      -0.1,
+      3.0,
+      1e-38,
+      3e-39,
+      2.9e-39,
+      1.7e38,
+      1.70141183e38,
+      -1.7014118346e38,
+      1e-300,
+      1e300,
+  };
   for (int e : {-130, -129, -128, -127, -1, 0, 1, 125, 126, 127, 128}) {
     const double p = std::ldexp(1.0, e);
     for (double m : {1.0, -1.0}) {
@@ -209,9 +224,8 @@ TEST(Real6Test, RoundAgreesWithBytesAtBoundaries) {
       for (std::int64_t low : {0x0FFF, 0x1000, 0x1001, 0x1FFF}) {
         const auto bits = std::bit_cast<std::uint64_t>(p);
         values.push_back(m * std::bit_cast<double>(bits | static_cast<std::uint64_t>(low)));
-        values.push_back(
-            m * std::bit_cast<double>(((bits - 1) & ~std::uint64_t{0x1FFF}) |
-                                      static_cast<std::uint64_t>(low)));
+        values.push_back(m * std::bit_cast<double>(((bits - 1) & ~std::uint64_t{0x1FFF}) |
+                                                   static_cast<std::uint64_t>(low)));
       }
     }
   }
@@ -233,8 +247,7 @@ TEST(Real6Test, RoundAgreesWithBytesOnRandomDoubles) {
     std::uint64_t bits = random();
     if (i % 2 == 0) {
       // Mostly inside the Real6 range, with both signs.
-      bits = (bits & 0x800FFFFFFFFFFFFFull) |
-             (static_cast<std::uint64_t>(exponent(random)) << 52);
+      bits = (bits & 0x800FFFFFFFFFFFFFull) | (static_cast<std::uint64_t>(exponent(random)) << 52);
     }
     if (i % 8 == 1) {
       // Exact ties and near-ties in the dropped bits.

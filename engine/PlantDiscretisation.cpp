@@ -1,0 +1,94 @@
+#include "PlantDiscretisation.h"
+
+#include <string>
+
+#include "CheckedMath.h"
+#include "FloatError.h"
+
+namespace talvira {
+
+namespace {
+
+// Every expression is evaluated in long double (the 64-bit mantissa of the
+// extended format) from stored values and rounded to double only when stored.
+using Extended = long double;
+
+double Store(Extended value) {
+  return CheckedMath::Store(value);
+}
+
+Extended Divide(Extended a, Extended b) {
+  return CheckedMath::Divide(a, b);
+}
+
+}  // namespace
+
+void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
+  const int n = setup.PlantOrder;
+  if (n < 1 || n > kMaxPlantOrder) {
+    throw ProgramError("Plant order " + std::to_string(n) + " is outside 1..3");
+  }
+  const Extended ko = setup.PlantGain.ToLongDouble();
+  const Extended h = setup.SamplingStep;
+  Extended t[7] = {};  // T1..T(2n), widened exactly; t[0] unused
+  for (int i = 1; i <= 2 * n; ++i) {
+    t[i] = setup.PlantTimeConstants[i].ToLongDouble();
+  }
+
+  auto& e = setup.DenominatorSums;
+  auto& f = setup.NumeratorSums;
+  auto& a = setup.DenominatorCoefficients;
+  double* b = setup.NumeratorCoefficients;
+
+  if (n == 1) {
+    e[1] = Store(t[1]);
+    f[1] = Store(t[2]);
+    // The divisor 2·e1 + h is evaluated inside each expression, not stored.
+    b[0] = Store(Divide(ko * (2 * Extended{f[1]} + h), 2 * Extended{e[1]} + h));
+    b[1] = Store(Divide(ko * (h - 2 * Extended{f[1]}), 2 * Extended{e[1]} + h));
+    a[1] = Store(Divide(h - 2 * Extended{e[1]}, 2 * Extended{e[1]} + h));
+  } else if (n == 2) {
+    e[1] = Store(t[1] + t[2]);
+    e[2] = Store(t[1] * t[2]);
+    f[1] = Store(t[3] + t[4]);
+    f[2] = Store(t[3] * t[4]);
+    const Extended e1 = e[1], e2 = e[2], f1 = f[1], f2 = f[2];
+    setup.DenominatorLead = Store(4 * e2 + 2 * e1 * h + h * h);
+    const Extended d0 = setup.DenominatorLead;
+    b[0] = Store(Divide(ko * (4 * f2 + 2 * f1 * h + h * h), d0));
+    b[1] = Store(Divide(ko * (2 * h * h - 8 * f2), d0));
+    b[2] = Store(Divide(ko * (4 * f2 - 2 * f1 * h + h * h), d0));
+    a[1] = Store(Divide(2 * h * h - 8 * e2, d0));
+    a[2] = Store(Divide(4 * e2 - 2 * e1 * h + h * h, d0));
+  } else {
+    e[1] = Store(t[1] + t[2] + t[3]);
+    e[2] = Store(t[1] * t[2] + t[2] * t[3] + t[1] * t[3]);
+    e[3] = Store(t[1] * t[2] * t[3]);
+    f[1] = Store(t[4] + t[5] + t[6]);
+    f[2] = Store(t[4] * t[5] + t[5] * t[6] + t[4] * t[6]);
+    f[3] = Store(t[4] * t[5] * t[6]);
+    const Extended e1 = e[1], e2 = e[2], e3 = e[3], f1 = f[1], f2 = f[2], f3 = f[3];
+    // h² and h³ as powers, each rounded once to the 64-bit mantissa.
+    const Extended h2 = h * h;
+    const Extended h3 = h2 * h;
+    setup.DenominatorLead = Store(8 * e3 + 4 * e2 * h + 2 * e1 * h2 + h3);
+    const Extended d0 = setup.DenominatorLead;
+    b[0] = Store(Divide(ko * (8 * f3 + 4 * f2 * h + 2 * f1 * h2 + h3), d0));
+    b[1] = Store(Divide(ko * (-24 * f3 - 4 * f2 * h + 2 * f1 * h2 + 3 * h3), d0));
+    b[2] = Store(Divide(ko * (24 * f3 - 4 * f2 * h - 2 * f1 * h2 + 3 * h3), d0));
+    b[3] = Store(Divide(ko * (-8 * f3 + 4 * f2 * h - 2 * f1 * h2 + h3), d0));
+    a[1] = Store(Divide(-24 * e3 - 4 * e2 * h + 2 * e1 * h2 + 3 * h3, d0));
+    a[2] = Store(Divide(24 * e3 - 4 * e2 * h - 2 * e1 * h2 + 3 * h3, d0));
+    a[3] = Store(Divide(-8 * e3 + 4 * e2 * h - 2 * e1 * h2 + h3, d0));
+  }
+
+  // Every coefficient is computed: only now does the plant's vector change.
+  for (int j = 0; j <= n; ++j) {
+    setup.ObjectTheta[j + 1] = b[j];
+  }
+  for (int j = 1; j <= n; ++j) {
+    setup.ObjectTheta[n + 1 + j] = -a[j];
+  }
+}
+
+}  // namespace talvira

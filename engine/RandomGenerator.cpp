@@ -1,0 +1,20 @@
+#include "RandomGenerator.h"
+
+#include <chrono>
+
+namespace talvira {
+
+std::uint32_t RandomGenerator::ClockSeed() {
+  using namespace std::chrono;
+  constexpr std::int64_t kMillisecondsPerDay = 24LL * 60 * 60 * 1000;
+  const std::int64_t sinceEpoch =
+      duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+  // The system clock counts from midnight UTC; a day has no leap seconds here.
+  std::int64_t sinceMidnight = sinceEpoch % kMillisecondsPerDay;
+  if (sinceMidnight < 0) {
+    sinceMidnight += kMillisecondsPerDay;
+  }
+  return static_cast<std::uint32_t>(sinceMidnight);
+}
+
+}  // namespace talvira
