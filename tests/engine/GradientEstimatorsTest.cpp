@@ -1,0 +1,258 @@
+#include "GradientEstimators.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "FloatError.h"
+
+namespace talvira {
+namespace {
+
+using Estimator = void (*)(ExperimentState&, double y, double ym, double gamma, std::int32_t k);
+
+struct Method {
+  const char* name;
+  int id;
+  Estimator estimate;
+};
+
+const Method kMethods[] = {
+    {"StochasticApproximation", 1,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t k) {
+       EstimateStochasticApproximation(s, y, ym, g, k);
+     }},
+    {"Kaczmarz", 2,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateKaczmarz(s, y, ym, g);
+     }},
+    {"GradientQuadratic", 3,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateGradientQuadratic(s, y, ym, g);
+     }},
+    {"GradientModulus", 4,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateGradientModulus(s, y, ym, g);
+     }},
+    {"SimplifiedQuadratic", 5,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateSimplifiedQuadratic(s, y, ym, g);
+     }},
+    {"SimplifiedModulus", 6,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateSimplifiedModulus(s, y, ym, g);
+     }},
+    {"Sign", 7,
+     [](ExperimentState& s, double y, double ym, double g, std::int32_t) {
+       EstimateSign(s, y, ym, g);
+     }},
+};
+
+const Method& ById(int id) {
+  return kMethods[id - 1];
+}
+
+// Three parameters, all adjusted, with the given signal vector and estimates.
+ExperimentState MakeState(double x1, double x2, double x3, double t1 = 0, double t2 = 0,
+                          double t3 = 0) {
+  ExperimentState state;
+  state.setup.ModelParamCount = 3;
+  const double x[] = {x1, x2, x3};
+  const double t[] = {t1, t2, t3};
+  for (int i = 1; i <= 3; ++i) {
+    state.setup.AdjustFlags[i] = 1;
+    state.run.ModelRegressor[i] = x[i - 1];
+    state.setup.ModelTheta[i] = t[i - 1];
+  }
+  return state;
+}
+
+std::string FloatErrorMessage(const Method& method, ExperimentState& state, double y, double ym,
+                              double gamma) {
+  try {
+    method.estimate(state, y, ym, gamma, 0);
+  } catch (const FloatError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(GradientEstimatorsTest, ZeroErrorChangesNothing) {
+  for (const Method& method : kMethods) {
+    SCOPED_TRACE(method.name);
+    ExperimentState state = MakeState(0.4, -0.2, 0.6, 1.0, 2.0, 3.0);
+    method.estimate(state, 1.7, 1.7, 0.3, 0);
+    EXPECT_EQ(state.setup.ModelTheta[1], 1.0);
+    EXPECT_EQ(state.setup.ModelTheta[2], 2.0);
+    EXPECT_EQ(state.setup.ModelTheta[3], 3.0);
+  }
+}
+
+TEST(GradientEstimatorsTest, ZeroSignalEntryMovesOnlyUnderSignAlgorithm) {
+  for (const Method& method : kMethods) {
+    SCOPED_TRACE(method.name);
+    ExperimentState state = MakeState(0.4, 0.0, -0.6, 1.0, 2.0, 3.0);
+    method.estimate(state, 1.5, 1.0, 0.25, 0);
+    EXPECT_NE(state.setup.ModelTheta[1], 1.0);
+    EXPECT_EQ(state.setup.ModelTheta[2], method.id == 7 ? 2.25 : 2.0);
+  }
+}
+
+TEST(GradientEstimatorsTest, HeldParameterNeverChanges) {
+  for (const Method& method : kMethods) {
+    SCOPED_TRACE(method.name);
+    ExperimentState state = MakeState(0.4, 0.8, -0.6, 1.0, 2.0, 3.0);
+    state.setup.AdjustFlags[2] = 0;
+    for (int k = 0; k < 5; ++k) {
+      method.estimate(state, 1.5 - k, 0.5, 0.25, k);
+    }
+    EXPECT_EQ(state.setup.ModelTheta[2], 2.0);
+    EXPECT_NE(state.setup.ModelTheta[1], 1.0);
+  }
+}
+
+TEST(GradientEstimatorsTest, GammaZeroChangesNothingExceptKaczmarz) {
+  for (const Method& method : kMethods) {
+    if (method.id == 2) continue;
+    SCOPED_TRACE(method.name);
+    ExperimentState state = MakeState(0.4, 0.8, -0.6, 1.0, 2.0, 3.0);
+    method.estimate(state, 4.0, 0.5, 0.0, 0);
+    EXPECT_EQ(state.setup.ModelTheta[1], 1.0);
+    EXPECT_EQ(state.setup.ModelTheta[2], 2.0);
+    EXPECT_EQ(state.setup.ModelTheta[3], 3.0);
+  }
+}
+
+struct Example {
+  const char* name;
+  int method;
+  double gamma;
+  double y, ym;
+  std::int32_t k;
+  double x[3];
+  double correction[3];  // computed by hand
+  double tolerance;      // 0: exact
+};
+
+const Example kExamples[] = {
+    {"SaFirstStepIsGamma", 1, 0.5, 3.0, 1.0, 0, {0.25, -0.5, 0.0}, {0.25, -0.5, 0.0}, 0},
+    {"SaTenthStepIsGammaOverTen",
+     1,
+     0.5,
+     3.0,
+     1.0,
+     9,
+     {0.25, -0.5, 0.0},
+     {0.025, -0.05, 0.0},
+     1e-12},
+    // S = 1 + 4 = 5, 1/(5 + 1) = 1/6, times e = 6.
+    {"Kaczmarz", 2, 1.0, 7.0, 1.0, 0, {1.0, 2.0, 0.0}, {1.0, 2.0, 0.0}, 1e-11},
+    {"GradientQuadratic", 3, 0.5, 3.0, 1.0, 0, {0.25, -0.5, 0.0}, {0.25, -0.5, 0.0}, 0},
+    {"GradientModulusLargeError", 4, 0.5, -2.5, 1.0, 0, {0.25, -0.5, 0.0}, {-0.125, 0.25, 0.0}, 0},
+    {"GradientModulusSmallError", 4, 0.5, 0.999, 1.0, 0, {0.25, -0.5, 0.0}, {-0.125, 0.25, 0.0}, 0},
+    {"SimplifiedQuadratic", 5, 0.5, 3.0, 1.0, 0, {0.25, -0.5, 0.0}, {1.0, -1.0, 0.0}, 0},
+    {"SimplifiedModulus", 6, 0.1, 1.3, 1.0, 0, {0.4, -0.2, 0.0}, {0.1, -0.1, 0.0}, 0},
+    {"SignNegativeError", 7, 0.1, 0.5, 1.0, 0, {0.4, -0.2, 0.0}, {-0.1, -0.1, -0.1}, 0},
+};
+
+TEST(GradientEstimatorsTest, Examples) {
+  for (const Example& example : kExamples) {
+    SCOPED_TRACE(example.name);
+    ExperimentState state = MakeState(example.x[0], example.x[1], example.x[2]);
+    ById(example.method).estimate(state, example.y, example.ym, example.gamma, example.k);
+    for (int i = 1; i <= 3; ++i) {
+      if (example.tolerance == 0) {
+        EXPECT_EQ(state.setup.ModelTheta[i], example.correction[i - 1]) << "theta " << i;
+      } else {
+        EXPECT_NEAR(state.setup.ModelTheta[i], example.correction[i - 1], example.tolerance)
+            << "theta " << i;
+      }
+    }
+  }
+}
+
+TEST(GradientEstimatorsTest, KaczmarzWithGammaZeroProjects) {
+  const double x[][3] = {{0.4, 0.8, -1.3}, {0.0, 0.2, 0.0}, {5.0, -0.6, 0.2}};
+  for (const auto& signal : x) {
+    ExperimentState state = MakeState(signal[0], signal[1], signal[2], 0.3, -1.1, 0.7);
+    const double y = 2.5;
+    double ym = 0;
+    for (int i = 1; i <= 3; ++i) ym += state.setup.ModelTheta[i] * state.run.ModelRegressor[i];
+    EstimateKaczmarz(state, y, ym, 0.0);
+    double after = 0;
+    for (int i = 1; i <= 3; ++i) after += state.setup.ModelTheta[i] * state.run.ModelRegressor[i];
+    EXPECT_NEAR(after, y, 1e-11);
+  }
+}
+
+TEST(GradientEstimatorsTest, KaczmarzGammaZeroWithZeroSignalIsDivisionByZero) {
+  ExperimentState state = MakeState(0.0, 0.0, 0.0, 1.0, 2.0, 3.0);
+  EXPECT_EQ(FloatErrorMessage(ById(2), state, 1.0, 0.0, 0.0), "Floating point division by zero");
+  EXPECT_EQ(state.setup.ModelTheta[1], 1.0);
+}
+
+TEST(GradientEstimatorsTest, StochasticApproximationKeepsErrorAsReal6) {
+  // 1 + 2^-45 is below the 40-bit precision of the stored error: it becomes 1.
+  ExperimentState state = MakeState(1.0, 0.0, 0.0);
+  EstimateStochasticApproximation(state, 1.0 + std::ldexp(1.0, -45), 0.0, 1.0, 0);
+  EXPECT_EQ(state.setup.ModelTheta[1], 1.0);
+}
+
+TEST(GradientEstimatorsTest, KaczmarzRoundsRunningSumToReal6) {
+  // 1 + 2^-42 rounds to 1 in 40 bits, so the scale is 1/(1 + 1) = 0.5 exactly.
+  ExperimentState state = MakeState(1.0, std::ldexp(1.0, -21), 0.0);
+  EstimateKaczmarz(state, 2.0, 0.0, 1.0);
+  EXPECT_EQ(state.setup.ModelTheta[1], 1.0);
+  EXPECT_EQ(state.setup.ModelTheta[2], std::ldexp(1.0, -21));
+}
+
+TEST(GradientEstimatorsTest, KaczmarzRoundsScaleToReal6) {
+  // 1/3 in 40 bits times 3 misses 1 by about 2^-41; in double it would be 1.
+  ExperimentState state = MakeState(1.0, 0.0, 0.0);
+  EstimateKaczmarz(state, 3.0, 0.0, 2.0);
+  EXPECT_NE(state.setup.ModelTheta[1], 1.0);
+  EXPECT_NEAR(state.setup.ModelTheta[1], 1.0, 1e-11);
+}
+
+struct Overflow {
+  int method;
+  double gamma;
+  double e;
+  double x;
+};
+
+TEST(GradientEstimatorsTest, OverflowKeepsCorrectionsStoredBefore) {
+  const Overflow cases[] = {
+      {1, 1.0, 1e38, 1e270}, {2, 1.0, 1e308, 0.5}, {3, 1.0, 1e308, 1.0}, {4, 1e308, 1.0, 1.0},
+      {5, 1.0, 1e308, 1.0},  {6, 1e308, 1.0, 1.0}, {7, 1e308, 1.0, 1.0},
+  };
+  for (const Overflow& c : cases) {
+    const Method& method = ById(c.method);
+    SCOPED_TRACE(method.name);
+    ExperimentState state = MakeState(c.x, c.x, c.x, 0.0, 1.7e308, 1.0);
+    EXPECT_EQ(FloatErrorMessage(method, state, c.e, 0.0, c.gamma), "Floating point overflow");
+    EXPECT_GT(state.setup.ModelTheta[1], 1e307);
+    EXPECT_EQ(state.setup.ModelTheta[2], 1.7e308);
+    EXPECT_EQ(state.setup.ModelTheta[3], 1.0);
+  }
+}
+
+TEST(GradientEstimatorsTest, HeldParameterWithHugeProductDoesNotFault) {
+  // c x_1 = 1e310 is beyond double, but a held parameter takes none of it.
+  ExperimentState state = MakeState(1e10, 1.0, 0.0, 5.0, 0.0, 0.0);
+  state.setup.AdjustFlags[1] = 0;
+  EstimateGradientQuadratic(state, 1e300, 0.0, 1.0);
+  EXPECT_EQ(state.setup.ModelTheta[1], 5.0);
+  EXPECT_EQ(state.setup.ModelTheta[2], 1e300);
+}
+
+TEST(GradientEstimatorsTest, Real6RangeExceededIsOverflow) {
+  // The stored error of method 1 must fit a Real6 (below 2^127).
+  ExperimentState state = MakeState(1.0, 0.0, 0.0);
+  EXPECT_EQ(FloatErrorMessage(ById(1), state, 1e39, 0.0, 1.0), "Floating point overflow");
+  EXPECT_EQ(state.setup.ModelTheta[1], 0.0);
+}
+
+}  // namespace
+}  // namespace talvira
