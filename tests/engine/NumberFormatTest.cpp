@@ -266,7 +266,7 @@ TEST(NumberFormatTest, SixDigitTiesRoundAwayFromZero) {
 }
 
 TEST(NumberFormatTest, PlantCoefficientLines) {
-  // The order 1 example of Part 1.3: D0 = 2.1.
+  // An order-1 plant with D0 = 2.1.
   EXPECT_EQ(NumberFormat::ExponentPlus(0.1 / 2.1), "4.7619E-02");
   EXPECT_EQ(NumberFormat::ExponentPlus(1.9 / 2.1), "9.04762E-01");
 }
