@@ -19,7 +19,9 @@ static QFont Make(const char* family, int pixelHeight, bool bold, bool italic) {
   return font;
 }
 
-QFont Fonts::DialogFont() { return Make("MS Sans Serif", 11, false, false); }
+QFont Fonts::DialogFont() {
+  return Make("MS Sans Serif", 11, false, false);
+}
 
 QFont Fonts::TimesCyr(int pixelHeight, bool bold, bool italic) {
   return Make("Times New Roman Cyr", pixelHeight, bold, italic);

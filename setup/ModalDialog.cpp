@@ -3,14 +3,16 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 
 #include "Fonts.h"
 
 namespace talvira {
 
-ModalDialog::ModalDialog(const QString& caption, int outerWidth, int outerHeight,
-                         QWidget* parent)
+ModalDialog::ModalDialog(const QString& caption, int outerWidth, int outerHeight, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(caption);
   setFont(Fonts::DialogFont());
@@ -24,17 +26,66 @@ void ModalDialog::SetOuterSize(int outerWidth, int outerHeight) {
 }
 
 bool ModalDialog::ShowModal() {
-  // Centred on the screen at every showing, as designed.
-  if (const QScreen* screen = QApplication::primaryScreen()) {
+  if (designedPosition_) {
+    move(*designedPosition_);
+  } else if (const QScreen* screen = QApplication::primaryScreen()) {
+    // Centred on the screen at every showing, as designed.
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(outerSize_.width() / 2, outerSize_.height() / 2));
   }
+  FitClientToControls();
   return exec() == QDialog::Accepted;
+}
+
+QWidget* ModalDialog::Client() const {
+  return scrolled_ != nullptr ? scrolled_ : const_cast<ModalDialog*>(this);
+}
+
+void ModalDialog::EnableScrolling() {
+  if (scrollArea_ != nullptr) {
+    return;
+  }
+  scrollArea_ = new QScrollArea(this);
+  scrollArea_->setObjectName(QStringLiteral("ClientScroll"));
+  scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setWidgetResizable(false);
+  scrollArea_->setGeometry(rect());
+  scrolled_ = new QWidget;
+  scrolled_->setObjectName(QStringLiteral("Client"));
+  scrollArea_->setWidget(scrolled_);
+  FitClientToControls();
+}
+
+void ModalDialog::FitClientToControls() {
+  if (scrollArea_ == nullptr) {
+    return;
+  }
+  // The scroll range reaches the lowest and rightmost control, as a form's does;
+  // a small margin keeps the last row off the edge.
+  constexpr int kMargin = 8;
+  QSize extent(0, 0);
+  for (const QWidget* child : scrolled_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    extent = extent.expandedTo(
+        QSize(child->geometry().right() + 1 + kMargin, child->geometry().bottom() + 1 + kMargin));
+  }
+  const QSize available = scrollArea_->maximumViewportSize();
+  const bool tall = extent.height() > available.height();
+  const int barWidth = tall ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0;
+  scrolled_->resize(std::max(extent.width(), available.width() - barWidth),
+                    std::max(extent.height(), available.height()));
+}
+
+void ModalDialog::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (scrollArea_ != nullptr) {
+    scrollArea_->setGeometry(rect());
+    FitClientToControls();
+  }
 }
 
 QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) {
   auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("OK"), this);
+                                 QStringLiteral("OK"), Client());
   button->setObjectName(QStringLiteral("BitBtnOk"));
   button->setGeometry(left, top, width, height);
   button->setDefault(true);
@@ -44,7 +95,7 @@ QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) 
 
 QPushButton* ModalDialog::AddCancelButton(int left, int top, int width, int height) {
   auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                 QStringLiteral("Cancel"), this);
+                                 QStringLiteral("Cancel"), Client());
   button->setObjectName(QStringLiteral("BitBtnCancel"));
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);

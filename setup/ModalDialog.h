@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
+#include <optional>
 
 class QPushButton;
+class QScrollArea;
 
 namespace talvira {
 
@@ -24,15 +27,34 @@ class ModalDialog : public QDialog {
   void SetOuterSize(int outerWidth, int outerHeight);
   QSize OuterSize() const { return outerSize_; }
 
+  // Shows the dialog at this outer top-left corner instead of centred.
+  void SetDesignedPosition(QPoint outerTopLeft) { designedPosition_ = outerTopLeft; }
+
   // Runs the dialog modally; true when it was closed by OK.
   bool ShowModal();
+
+  // The widget that holds the controls: the dialog itself, or the scrolled
+  // area once EnableScrolling() was called.
+  QWidget* Client() const;
 
  protected:
   QPushButton* AddOkButton(int left, int top, int width, int height);
   QPushButton* AddCancelButton(int left, int top, int width, int height);
 
+  // For dialogs whose run-time rows may reach below the lower edge: the
+  // client area scrolls. Call before adding controls.
+  void EnableScrolling();
+  // Makes the scrolled area as large as its controls; call after adding or
+  // removing controls.
+  void FitClientToControls();
+
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QSize outerSize_;
+  std::optional<QPoint> designedPosition_;
+  QScrollArea* scrollArea_ = nullptr;
+  QWidget* scrolled_ = nullptr;
 };
 
 }  // namespace talvira

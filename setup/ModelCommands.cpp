@@ -1,0 +1,48 @@
+#include "ModelCommands.h"
+
+#include <QLineEdit>
+
+#include "DecimalSeparator.h"
+#include "ModelSetup.h"
+#include "ScopeExit.h"
+#include "TForm13.h"
+#include "TForm8.h"
+#include "TForm9.h"
+
+namespace talvira {
+
+ModelCommands::ModelCommands(ExperimentSetup& setup, TForm8& orders, TForm13& samples,
+                             TForm9& initialValues)
+    : setup_(setup), orders_(orders), samples_(samples), initialValues_(initialValues) {}
+
+void ModelCommands::DifferenceEquation() {
+  if (!orders_.ShowModal()) {
+    return;
+  }
+  ModelSetup::AcceptDifferenceOrders(setup_, orders_.Edit1->text().toStdString(),
+                                     orders_.Edit2->text().toStdString());
+}
+
+void ModelCommands::ImpulseResponse() {
+  if (!samples_.ShowModal()) {
+    return;
+  }
+  ModelSetup::AcceptImpulseSamples(setup_, samples_.Edit1->text().toStdString());
+}
+
+void ModelCommands::ZeroInitialValues() {
+  ModelSetup::SelectZeroInitialValues(setup_);
+}
+
+void ModelCommands::GivenInitialValues() {
+  // Chosen at once: a Cancel below does not undo it.
+  ModelSetup::SelectGivenInitialValues(setup_);
+  const char separator = DecimalSeparator::Current();
+  const ScopeExit removeRows([this] { initialValues_.DestroyRows(); });
+  initialValues_.BuildRows(setup_, separator);
+  if (initialValues_.ShowModal()) {
+    initialValues_.ReadRows(setup_, separator);
+  }
+}
+
+}  // namespace talvira

@@ -1,0 +1,76 @@
+#include "PictureFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include "FloatError.h"
+
+namespace talvira {
+
+namespace {
+
+QString& DataDirectoryOverride() {
+  static QString directory;
+  return directory;
+}
+
+// Exact name first; then any spelling of it, as names are matched on the
+// system the pictures were first made for.
+QString FindIn(const QDir& directory, const QString& fileName) {
+  const QFileInfo exact(directory.filePath(fileName));
+  if (exact.isFile()) {
+    return exact.absoluteFilePath();
+  }
+  const QStringList names = directory.entryList(QDir::Files | QDir::Hidden);
+  for (const QString& name : names) {
+    if (name.compare(fileName, Qt::CaseInsensitive) == 0) {
+      return directory.absoluteFilePath(name);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QStringList PictureFile::SearchDirectories() {
+  return {QDir::currentPath(), DataDirectory()};
+}
+
+void PictureFile::SetDataDirectory(const QString& directory) {
+  DataDirectoryOverride() = directory;
+}
+
+QString PictureFile::DataDirectory() {
+  const QString& chosen = DataDirectoryOverride();
+  return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
+}
+
+QString PictureFile::Find(const QString& fileName) {
+  for (const QString& directory : SearchDirectories()) {
+    if (directory.isEmpty()) {
+      continue;
+    }
+    const QString path = FindIn(QDir(directory), fileName);
+    if (!path.isEmpty()) {
+      return path;
+    }
+  }
+  return {};
+}
+
+QPixmap PictureFile::Load(const QString& fileName) {
+  const QString path = Find(fileName);
+  if (path.isEmpty()) {
+    throw ProgramError("File not found");
+  }
+  // The extension names the format: only a bitmap is read.
+  QImage image;
+  if (!image.load(path, "BMP")) {
+    throw ProgramError("Bitmap image is not valid");
+  }
+  return QPixmap::fromImage(image);
+}
+
+}  // namespace talvira

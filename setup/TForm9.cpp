@@ -1,0 +1,85 @@
+#include "TForm9.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "ModelSetup.h"
+
+namespace talvira {
+
+TForm9::TForm9(QWidget* parent)
+    : ModalDialog(QString(16, QChar(' ')) + QStringLiteral("Задайте начальные значения параметров"),
+                  472, 380, parent) {
+  setObjectName(QStringLiteral("Form9"));
+  EnableScrolling();
+  BitBtn1 = AddOkButton(368, 40, 75, 57);
+  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  BitBtn2 = AddCancelButton(368, 120, 75, 57);
+  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  setTabOrder(BitBtn1, BitBtn2);
+}
+
+void TForm9::BuildRows(const ExperimentSetup& setup, char separator) {
+  DestroyRows();
+  QWidget* previous = BitBtn2;
+  for (int row = 1; row <= ModelSetup::InitialRowCount(setup); ++row) {
+    auto* label = new QLabel(QString::fromStdString(ModelSetup::InitialRowCaption(row)), Client());
+    label->setObjectName(QStringLiteral("TetaLabel%1").arg(row));
+    label->move(5, RowTop(row));
+    label->adjustSize();
+    auto* edit = new QLineEdit(
+        QString::fromStdString(ModelSetup::InitialRowText(setup, row, separator)), Client());
+    edit->setObjectName(QString::fromStdString(ModelSetup::InitialRowName(row)));
+    edit->setGeometry(90, RowTop(row), 121, 21);
+    label->setBuddy(edit);
+    auto* check = new QCheckBox(QStringLiteral("фиксируемый"), Client());
+    check->setObjectName(QStringLiteral("FixedCheck%1").arg(row));
+    check->setGeometry(215, RowTop(row), 97, 17);
+    labels_.push_back(label);
+    edits_.push_back(edit);
+    checks_.push_back(check);
+  }
+  // The ticks are set once every row exists.
+  for (size_t i = 0; i < checks_.size(); ++i) {
+    checks_[i]->setChecked(ModelSetup::InitialRowTicked(setup, static_cast<int>(i) + 1));
+  }
+  for (size_t i = 0; i < edits_.size(); ++i) {
+    labels_[i]->show();
+    edits_[i]->show();
+    checks_[i]->show();
+    setTabOrder(previous, edits_[i]);
+    setTabOrder(edits_[i], checks_[i]);
+    previous = checks_[i];
+  }
+  FitClientToControls();
+}
+
+void TForm9::ReadRows(ExperimentSetup& setup, char separator) const {
+  std::vector<bool> ticked;
+  for (size_t i = 0; i < edits_.size(); ++i) {
+    ticked.push_back(checks_[i]->isChecked());
+    ModelSetup::StoreInitialRow(setup, static_cast<int>(i) + 1, edits_[i]->text().toStdString(),
+                                ticked.back(), separator);
+  }
+  ModelSetup::CommitFixedChecks(setup, ticked);
+}
+
+void TForm9::DestroyRows() {
+  for (QLabel* label : labels_) {
+    delete label;
+  }
+  for (QLineEdit* edit : edits_) {
+    delete edit;
+  }
+  for (QCheckBox* check : checks_) {
+    delete check;
+  }
+  labels_.clear();
+  edits_.clear();
+  checks_.clear();
+  FitClientToControls();
+}
+
+}  // namespace talvira
