@@ -1,0 +1,85 @@
+#include "ChartClipboard.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include "QCustomPlotInclude.h"
+
+#include "ChartPainter.h"
+
+namespace talvira {
+
+namespace {
+
+// Vector pictures are laid out at screen resolution, so that one unit is one
+// pixel of the chart on the screen.
+constexpr int kScreenDpi = 96;
+
+QByteArray Svg(QCustomPlot& chart) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  generator.setResolution(kScreenDpi);
+  generator.setSize(chart.size());
+  generator.setViewBox(QRect(QPoint(0, 0), chart.size()));
+  generator.setTitle(chart.accessibleName());
+  QCPPainter painter;
+  if (painter.begin(&generator)) {
+    painter.setMode(QCPPainter::pmVectorized);
+    ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), chart.size()));
+    painter.end();
+  }
+  return buffer.data();
+}
+
+QByteArray Pdf(QCustomPlot& chart) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter writer(&buffer);
+  writer.setResolution(kScreenDpi);
+  writer.setTitle(chart.accessibleName());
+  writer.setCreator(QStringLiteral("Тальвира"));
+  const QSizeF points = QSizeF(chart.size()) * 72.0 / kScreenDpi;
+  writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+  writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+  QCPPainter painter;
+  if (painter.begin(&writer)) {
+    painter.setMode(QCPPainter::pmVectorized);
+    ChartPainter::Draw(chart, painter, QRectF(0, 0, writer.width(), writer.height()));
+    painter.end();
+  }
+  return buffer.data();
+}
+
+}  // namespace
+
+QImage ChartClipboard::Bitmap(QCustomPlot& chart) {
+  QImage image(chart.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QCPPainter painter(&image);
+  ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), chart.size()));
+  painter.end();
+  return image;
+}
+
+QMimeData* ChartClipboard::VectorPicture(QCustomPlot& chart) {
+  auto* mime = new QMimeData;
+  mime->setData(QString::fromLatin1(kSvgFormat), Svg(chart));
+  mime->setData(QString::fromLatin1(kPdfFormat), Pdf(chart));
+  return mime;
+}
+
+void ChartClipboard::CopyBitmap(QCustomPlot& chart) {
+  QGuiApplication::clipboard()->setImage(Bitmap(chart));
+}
+
+void ChartClipboard::CopyVector(QCustomPlot& chart) {
+  QGuiApplication::clipboard()->setMimeData(VectorPicture(chart));
+}
+
+}  // namespace talvira

@@ -1,0 +1,17 @@
+#include "ChartPainter.h"
+
+#include "QCustomPlotInclude.h"
+
+namespace talvira {
+
+void ChartPainter::Draw(QCustomPlot& chart, QCPPainter& painter, const QRectF& target) {
+  const QSize size = chart.size();
+  painter.save();
+  painter.translate(target.topLeft());
+  painter.scale(target.width() / size.width(), target.height() / size.height());
+  painter.setClipRect(QRect(QPoint(0, 0), size));
+  chart.toPainter(&painter, size.width(), size.height());
+  painter.restore();
+}
+
+}  // namespace talvira

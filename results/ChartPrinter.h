@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPrinter>
+#include <QString>
+
+class QCustomPlot;
+
+namespace talvira {
+
+// Prints a chart as a one-page landscape job on the default printer, 15 % of
+// the page width and height left free on each side, the chart stretched into
+// the rest. The printer object lives as long as the window, so its orientation
+// is remembered and put back after every job, failed ones too.
+class ChartPrinter {
+ public:
+  static constexpr double kMargin = 0.15;
+  static const char* const kNoDefaultPrinter;
+
+  ChartPrinter();
+
+  // Throws ProgramError kNoDefaultPrinter when there is no default printer or
+  // it cannot be opened.
+  void Print(QCustomPlot& chart, const QString& jobName);
+
+  QPrinter& Printer() { return printer_; }
+
+ private:
+  void PrintOnePage(QCustomPlot& chart, const QString& jobName);
+
+  // Screen resolution: a high-resolution device would scale the chart's text
+  // differently from its lines.
+  QPrinter printer_{QPrinter::ScreenResolution};
+};
+
+}  // namespace talvira

@@ -1,0 +1,80 @@
+#include "ComparisonTable.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+#include "NumberFormat.h"
+
+namespace talvira {
+
+namespace {
+
+// Cell widths in pixels; each column also holds its one-pixel grid line.
+constexpr int kColumnWidths[] = {95, 95, 100, 95};
+constexpr int kColumnCount = 4;
+
+QString Formatted(long double value, char separator) {
+  return QString::fromStdString(NumberFormat::ExponentMinus(value, separator));
+}
+
+}  // namespace
+
+const QString ComparisonTable::kUndefined = QStringLiteral("—");
+
+ComparisonTable::ComparisonTable(int parameterCount, QWidget* parent)
+    : QTableWidget(parameterCount + 1, kColumnCount, parent) {
+  setGeometry(120, 45, kWidth, kRowHeight * (parameterCount + 1));
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  horizontalHeader()->hide();
+  verticalHeader()->hide();
+  verticalHeader()->setMinimumSectionSize(1);
+  verticalHeader()->setDefaultSectionSize(kRowHeight);
+  for (int column = 0; column < kColumnCount; ++column) {
+    setColumnWidth(column, kColumnWidths[column] + 1);
+  }
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setCornerButtonEnabled(false);
+  setAccessibleName(QStringLiteral("Сравнение параметров"));
+
+  const QString headers[] = {QStringLiteral("№параметра"), QStringLiteral("TETAмодели"),
+                             QStringLiteral("TETAобъекта"), QStringLiteral("дельтаTETA")};
+  for (int column = 0; column < kColumnCount; ++column) {
+    SetCell(0, column, headers[column], true);
+  }
+  for (int row = 1; row <= parameterCount; ++row) {
+    SetCell(row, 0, QString(), true);
+    for (int column = 1; column < kColumnCount; ++column) {
+      SetCell(row, column, QString(), false);
+    }
+  }
+}
+
+void ComparisonTable::SetCell(int row, int column, const QString& text, bool fixed) {
+  auto* cell = new QTableWidgetItem(text);
+  if (fixed) {
+    cell->setFlags(Qt::ItemIsEnabled);
+    cell->setBackground(palette().button());
+  } else {
+    cell->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  }
+  setItem(row, column, cell);
+}
+
+void ComparisonTable::WriteRow(int row, double modelValue, double plantValue, char separator) {
+  item(row, 1)->setText(Formatted(modelValue, separator));
+  item(row, 2)->setText(Formatted(plantValue, separator));
+  if (plantValue == 0) {
+    item(row, 3)->setText(kUndefined);
+  } else {
+    // In extended precision the quotient of two doubles cannot overflow.
+    const long double deviation =
+        std::fabs((static_cast<long double>(modelValue) - plantValue) / plantValue);
+    item(row, 3)->setText(Formatted(deviation, separator));
+  }
+  item(row, 0)->setText(QString::number(row));
+}
+
+}  // namespace talvira

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QTableWidget>
+
+namespace talvira {
+
+// The table of the comparison page: a header row ("№параметра", "TETAмодели",
+// "TETAобъекта", "дельтаTETA") and one row per plant parameter, with the first
+// row and the first column drawn as fixed header cells.
+class ComparisonTable : public QTableWidget {
+  Q_OBJECT
+ public:
+  static constexpr int kRowHeight = 25;  // 24 pixels and the grid line
+  static constexpr int kWidth = 390;
+  // Shown where the plant coefficient is 0 and the relative deviation is undefined.
+  static const QString kUndefined;
+
+  ComparisonTable(int parameterCount, QWidget* parent);
+
+  // Row i: i, the model's value, the plant's value and |(model - plant) / plant|,
+  // in the format "#.#####E-00".
+  void WriteRow(int row, double modelValue, double plantValue, char separator);
+
+ private:
+  void SetCell(int row, int column, const QString& text, bool fixed);
+};
+
+}  // namespace talvira

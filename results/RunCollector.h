@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QVector>
+#include <cstdint>
+#include "QCustomPlotInclude.h"
+
+#include "ExperimentState.h"
+#include "RunObserver.h"
+
+namespace talvira {
+
+// Collects the points of a run as it goes, into buffers reserved for every
+// iteration up front, so that the charts take them in one batch afterwards.
+// Also keeps the parameter values of the last iteration for the comparison table.
+class RunCollector : public RunObserver {
+ public:
+  static constexpr int kMaxParameters = 7;
+
+  // parameterCount = P; observationCount = N (N + 1 points per series).
+  RunCollector(int parameterCount, std::int32_t observationCount);
+
+  void OnIteration(const ExperimentState& state) override;
+
+  int IterationCount() const { return static_cast<int>(objectOutput_.size()); }
+  int ParameterCount() const { return parameterCount_; }
+
+  // Plant output, model output and |plant - model|.
+  QVector<QCPGraphData>& ObjectOutput() { return objectOutput_; }
+  QVector<QCPGraphData>& ModelOutput() { return modelOutput_; }
+  QVector<QCPGraphData>& OutputError() { return outputError_; }
+  // Parameter i, 1..P: the plant's and the model's value at each iteration.
+  QVector<QCPGraphData>& ObjectTheta(int i) { return objectTheta_[i - 1]; }
+  QVector<QCPGraphData>& ModelTheta(int i) { return modelTheta_[i - 1]; }
+
+  // Values at the start of the last iteration (before its update).
+  double LastObjectTheta(int i) const { return lastObjectTheta_[i - 1]; }
+  double LastModelTheta(int i) const { return lastModelTheta_[i - 1]; }
+
+ private:
+  int parameterCount_;
+  QVector<QCPGraphData> objectOutput_;
+  QVector<QCPGraphData> modelOutput_;
+  QVector<QCPGraphData> outputError_;
+  QVector<QCPGraphData> objectTheta_[kMaxParameters];
+  QVector<QCPGraphData> modelTheta_[kMaxParameters];
+  double lastObjectTheta_[kMaxParameters] = {};
+  double lastModelTheta_[kMaxParameters] = {};
+};
+
+}  // namespace talvira
