@@ -1,6 +1,7 @@
 #include "ModalDialog.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -48,6 +49,7 @@ void ModalDialog::EnableScrolling() {
   scrollArea_ = new QScrollArea(this);
   scrollArea_->setObjectName(QStringLiteral("ClientScroll"));
   scrollArea_->setFrameShape(QFrame::NoFrame);
+  scrollArea_->setFocusPolicy(Qt::NoFocus);
   scrollArea_->setWidgetResizable(false);
   scrollArea_->setGeometry(rect());
   scrolled_ = new QWidget;
@@ -80,6 +82,22 @@ void ModalDialog::resizeEvent(QResizeEvent* event) {
   if (scrollArea_ != nullptr) {
     scrollArea_->setGeometry(rect());
     FitClientToControls();
+  }
+}
+
+void ModalDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // Shown again right after it closed, the dialog may still count as the
+  // active window, and no activation follows.
+  if (isActiveWindow()) {
+    Q_EMIT Activated();
+  }
+}
+
+void ModalDialog::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    Q_EMIT Activated();
   }
 }
 

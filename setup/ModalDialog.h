@@ -37,6 +37,11 @@ class ModalDialog : public QDialog {
   // area once EnableScrolling() was called.
   QWidget* Client() const;
 
+ Q_SIGNALS:
+  // The dialog has become the active window: at every showing, and whenever
+  // the user comes back to it.
+  void Activated();
+
  protected:
   QPushButton* AddOkButton(int left, int top, int width, int height);
   QPushButton* AddCancelButton(int left, int top, int width, int height);
@@ -49,6 +54,8 @@ class ModalDialog : public QDialog {
   void FitClientToControls();
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QSize outerSize_;

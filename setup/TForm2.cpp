@@ -1,6 +1,5 @@
 #include "TForm2.h"
 
-#include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,18 +18,12 @@ TForm2::TForm2(QWidget* parent)
   BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   setTabOrder(Edit1, BitBtn2);
   setTabOrder(BitBtn2, BitBtn1);
+  connect(this, &ModalDialog::Activated, this, &TForm2::FormActivate);
 }
 
 void TForm2::FormActivate() {
   Edit1->setFocus(Qt::ActiveWindowFocusReason);
   Edit1->selectAll();
-}
-
-void TForm2::changeEvent(QEvent* event) {
-  ModalDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    FormActivate();
-  }
 }
 
 }  // namespace talvira

@@ -20,9 +20,6 @@ class TForm2 : public ModalDialog {
   // Every activation: the order field gets the focus with its text selected,
   // ready to be typed over.
   void FormActivate();
-
- protected:
-  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace talvira

@@ -1,6 +1,5 @@
 #include "TForm7.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -14,6 +13,7 @@ TForm7::TForm7(QWidget* parent)
   EnableScrolling();
   BitBtn1 = AddOkButton(224, 48, 75, 25);
   BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+  connect(this, &ModalDialog::Activated, this, &TForm7::FormActivate);
 }
 
 void TForm7::FormActivate() {
@@ -40,13 +40,6 @@ void TForm7::DestroyLines() {
   }
   lines_.clear();
   FitClientToControls();
-}
-
-void TForm7::changeEvent(QEvent* event) {
-  ModalDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    FormActivate();
-  }
 }
 
 }  // namespace talvira

@@ -27,9 +27,6 @@ class TForm7 : public ModalDialog {
   void DestroyLines();
   const std::vector<QLabel*>& Lines() const { return lines_; }
 
- protected:
-  void changeEvent(QEvent* event) override;
-
  private:
   std::vector<QLabel*> lines_;
 };

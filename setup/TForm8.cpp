@@ -1,6 +1,5 @@
 #include "TForm8.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,18 +46,12 @@ TForm8::TForm8(QWidget* parent)
   setTabOrder(Edit1, Edit2);
   setTabOrder(Edit2, BitBtn1);
   setTabOrder(BitBtn1, BitBtn2);
+  connect(this, &ModalDialog::Activated, this, &TForm8::FormActivate);
 }
 
 void TForm8::FormActivate() {
   Edit1->setFocus(Qt::ActiveWindowFocusReason);
   Edit2->selectAll();
-}
-
-void TForm8::changeEvent(QEvent* event) {
-  ModalDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    FormActivate();
-  }
 }
 
 }  // namespace talvira

@@ -25,9 +25,6 @@ class TForm8 : public ModalDialog {
   // Every activation: the focus goes to the left order, and the right order's
   // text is selected.
   void FormActivate();
-
- protected:
-  void changeEvent(QEvent* event) override;
 };
 
 }  // namespace talvira

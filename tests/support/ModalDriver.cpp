@@ -2,15 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
-ModalDriver::ModalDriver() { qApp->installEventFilter(this); }
+ModalDriver::ModalDriver() {
+  qApp->installEventFilter(this);
+}
 
-ModalDriver::~ModalDriver() { qApp->removeEventFilter(this); }
+ModalDriver::~ModalDriver() {
+  qApp->removeEventFilter(this);
+}
 
 bool ModalDriver::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -20,7 +25,9 @@ bool ModalDriver::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
-void ModalDriver::Expect(Action action) { steps_.push_back(std::move(action)); }
+void ModalDriver::Expect(Action action) {
+  steps_.push_back(std::move(action));
+}
 
 void ModalDriver::Start(int timeoutMs) {
   timeoutMs_ = timeoutMs;
@@ -29,18 +36,27 @@ void ModalDriver::Start(int timeoutMs) {
 }
 
 void ModalDriver::Poll() {
-  if (next_ >= steps_.size()) return;
   QWidget* modal = QApplication::activeModalWidget();
   if (modal != nullptr && modal->isVisible()) {
     const quint64 shown = shownAt_.value(modal, 0);
     if (shown > handled_) {
       handled_ = shown;
       waitedMs_ = 0;
+      // The next poll is queued first: the action may open a nested modal loop.
+      QTimer::singleShot(0, this, [this] { Poll(); });
+      if (next_ >= steps_.size()) {
+        // Nobody expected this dialog: close it rather than hang the test.
+        seen_ << QStringLiteral("(unexpected) ") + modal->windowTitle();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+          dialog->reject();
+        } else {
+          modal->close();
+        }
+        return;
+      }
       Action action = steps_[next_];
       ++next_;
       seen_ << modal->windowTitle();
-      // The next poll is queued first: the action may open a nested modal loop.
-      QTimer::singleShot(0, this, [this] { Poll(); });
       action(modal);
       return;
     }
@@ -67,9 +83,13 @@ void ModalDriver::ClickButton(QWidget* modal, const QString& text) {
   }
 }
 
-void ModalDriver::PressEnter(QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); }
+void ModalDriver::PressEnter(QWidget* modal) {
+  QTest::keyClick(modal, Qt::Key_Return);
+}
 
-void ModalDriver::PressEscape(QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); }
+void ModalDriver::PressEscape(QWidget* modal) {
+  QTest::keyClick(modal, Qt::Key_Escape);
+}
 
 QString ModalDriver::MessageText(QWidget* modal) {
   auto* box = qobject_cast<QMessageBox*>(modal);

@@ -24,7 +24,8 @@ class ModalDriver : public QObject {
   void Start(int timeoutMs = 5000);
   bool Done() const { return next_ == steps_.size(); }
   int Pending() const { return static_cast<int>(steps_.size() - next_); }
-  // Titles of the modal windows that were answered, in order.
+  // Titles of the modal windows that were answered, in order; a dialog shown
+  // after the last expected one is rejected and listed as "(unexpected) <title>".
   const QStringList& Seen() const { return seen_; }
 
   // Helpers for actions.

@@ -1,0 +1,251 @@
+// The setup dialogs on their own: run-time rows and their geometry, the
+// buttons' keys, focus on activation, scrolling of long row lists.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include "ModalDriver.h"
+#include "ModelSetup.h"
+#include "PictureFile.h"
+#include "PlantSetup.h"
+#include "TForm13.h"
+#include "TForm2.h"
+#include "TForm3.h"
+#include "TForm7.h"
+#include "TForm8.h"
+#include "TForm9.h"
+
+namespace talvira {
+namespace {
+
+// A modal dialog is shown before the window system activates it, and a dialog
+// shown again right after closing may still count as active from before: wait
+// for the focus to arrive instead of looking at once.
+QWidget* FocusOnceAt(QWidget* expected) {
+  (void)QTest::qWaitFor([expected] { return QApplication::focusWidget() == expected; }, 2000);
+  return QApplication::focusWidget();
+}
+
+// The next widget that Tab reaches.
+QWidget* NextTabStop(QWidget* widget) {
+  QWidget* next = widget->nextInFocusChain();
+  while (next != widget && !(next->focusPolicy() & Qt::TabFocus)) {
+    next = next->nextInFocusChain();
+  }
+  return next;
+}
+
+class SetupDialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR)); }
+  void TearDown() override { PictureFile::SetDataDirectory(QString()); }
+};
+
+TEST_F(SetupDialogsTest, PlantDialogFollowsTheOrder) {
+  struct Case {
+    int order;
+    int height;
+    int okTop;
+    int cancelTop;
+    int pictureTop;
+    int pictureWidth;
+  };
+  const Case cases[] = {
+      {1, 245, 42, 112, 145, 200},
+      {2, 295, 68, 138, 195, 281},
+      {3, 345, 92, 162, 245, 281},
+  };
+  TForm3 form;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.order);
+    ExperimentSetup setup;
+    ASSERT_TRUE(PlantSetup::AcceptOrder(setup, std::to_string(c.order)));
+    form.BuildRows(setup, '.');
+    form.BuildPicture(setup);
+
+    EXPECT_EQ(form.OuterSize(), QSize(362, c.height));
+    EXPECT_EQ(form.height(), c.height - ModalDialog::kFrameHeight);
+    EXPECT_EQ(form.BitBtn1->geometry(), QRect(240, c.okTop, 75, 49));
+    EXPECT_EQ(form.BitBtn2->geometry(), QRect(240, c.cancelTop, 73, 49));
+    ASSERT_NE(form.OrderPicture(), nullptr);
+    EXPECT_EQ(form.OrderPicture()->geometry(), QRect(24, c.pictureTop, c.pictureWidth, 49));
+    EXPECT_EQ(form.OrderPicture()->pixmap().size(), QSize(c.pictureWidth, 49));
+
+    const auto& edits = form.RowEdits();
+    ASSERT_EQ(static_cast<int>(edits.size()), 2 * c.order + 2);
+    for (int row = 1; row <= 2 * c.order + 2; ++row) {
+      QLineEdit* edit = edits[row - 1];
+      EXPECT_EQ(edit->geometry(), QRect(50, 25 * row + 10, 121, 21)) << "row " << row;
+      EXPECT_EQ(edit->text(), QStringLiteral("0"));
+      auto* label = form.findChild<QLabel*>(QStringLiteral("ParamLabel%1").arg(row));
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->pos(), QPoint(21, 25 * row + 10));
+      EXPECT_EQ(label->text().toStdString(), PlantSetup::RowCaption(setup, row));
+      EXPECT_EQ(label->buddy(), edit);
+    }
+    // OK first, then Cancel, then the rows.
+    EXPECT_EQ(NextTabStop(form.BitBtn1), form.BitBtn2);
+    EXPECT_EQ(NextTabStop(form.BitBtn2), edits.front());
+
+    form.DestroyPicture();
+    form.DestroyRows();
+    EXPECT_EQ(form.OrderPicture(), nullptr);
+    EXPECT_TRUE(form.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_TRUE(form.findChildren<QLabel*>().isEmpty());
+  }
+}
+
+TEST_F(SetupDialogsTest, EnterConfirmsEscapeAndCloseBoxCancel) {
+  struct Case {
+    const char* what;
+    ModalDriver::Action action;
+    bool confirmed;
+  };
+  TForm13 form;
+  const Case cases[] = {
+      {"Enter in the field", [&](QWidget*) { QTest::keyClick(form.Edit1, Qt::Key_Return); }, true},
+      {"OK", [](QWidget* m) { ModalDriver::ClickButton(m, QStringLiteral("OK")); }, true},
+      {"Escape", [](QWidget* m) { ModalDriver::PressEscape(m); }, false},
+      {"Cancel", [](QWidget* m) { ModalDriver::ClickButton(m, QStringLiteral("Cancel")); }, false},
+      {"close box", [](QWidget* m) { m->close(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ModalDriver driver;
+    driver.Expect(c.action);
+    driver.Start();
+    EXPECT_EQ(form.ShowModal(), c.confirmed);
+    EXPECT_TRUE(driver.Done());
+    EXPECT_FALSE(form.isVisible());
+  }
+}
+
+TEST_F(SetupDialogsTest, ActivationPutsTheFocusWhereTypingStarts) {
+  TForm2 order;
+  TForm8 orders;
+  TForm7 result;
+  order.Edit1->setText(QStringLiteral("3"));
+  orders.Edit2->setText(QStringLiteral("4"));
+  ExperimentSetup setup;
+  ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "1"));
+  result.BuildLines(setup, '.');
+
+  QWidget* focusInOrder = nullptr;
+  QString selectedInOrder;
+  QWidget* focusInOrders = nullptr;
+  QString selectedInOrders;
+  QWidget* focusInResult = nullptr;
+  ModalDriver driver;
+  // The order dialog is shown twice: the text typed the first time is selected the second.
+  driver.Expect([&](QWidget* m) {
+    ModalDriver::TypeInto(m, QStringLiteral("Edit1"), QStringLiteral("2"));
+    ModalDriver::PressEnter(m);
+  });
+  driver.Expect([&](QWidget* m) {
+    focusInOrder = FocusOnceAt(order.Edit1);
+    selectedInOrder = order.Edit1->selectedText();
+    ModalDriver::PressEscape(m);
+  });
+  driver.Expect([&](QWidget* m) {
+    focusInOrders = FocusOnceAt(orders.Edit1);
+    selectedInOrders = orders.Edit2->selectedText();
+    ModalDriver::PressEscape(m);
+  });
+  driver.Expect([&](QWidget* m) {
+    focusInResult = FocusOnceAt(result.BitBtn1);
+    ModalDriver::PressEnter(m);
+  });
+  driver.Start();
+  EXPECT_TRUE(order.ShowModal());
+  EXPECT_FALSE(order.ShowModal());
+  EXPECT_FALSE(orders.ShowModal());
+  EXPECT_TRUE(result.ShowModal());
+  EXPECT_TRUE(driver.Done());
+
+  EXPECT_EQ(focusInOrder, order.Edit1);
+  EXPECT_EQ(selectedInOrder, QStringLiteral("2"));
+  EXPECT_EQ(focusInOrders, orders.Edit1);
+  EXPECT_EQ(selectedInOrders, QStringLiteral("4"));
+  EXPECT_EQ(focusInResult, result.BitBtn1);
+}
+
+// Twenty rows reach far below the dialog's lower edge: the dialog scrolls.
+TEST_F(SetupDialogsTest, InitialValueRowsScrollAndKeepTheirOrder) {
+  ExperimentSetup setup;
+  ModelSetup::AcceptDifferenceOrders(setup, "10", "10");
+  setup.FixedChecks[20] = 1;
+  setup.InitialTheta[20] = 2.5;
+  TForm9 form;
+  form.BuildRows(setup, '.');
+
+  const auto& edits = form.RowEdits();
+  const auto& checks = form.RowChecks();
+  ASSERT_EQ(edits.size(), 20u);
+  ASSERT_EQ(checks.size(), 20u);
+  for (int row = 1; row <= 20; ++row) {
+    QLineEdit* edit = edits[row - 1];
+    EXPECT_EQ(edit->objectName(), QStringLiteral("TETA%1").arg(row));
+    EXPECT_EQ(edit->geometry(), QRect(90, 25 * row + 10, 121, 21));
+    EXPECT_EQ(checks[row - 1]->geometry(), QRect(215, 25 * row + 10, 97, 17));
+    EXPECT_EQ(checks[row - 1]->text(), QStringLiteral("фиксируемый"));
+    EXPECT_EQ(checks[row - 1]->isChecked(), row == 20);
+    auto* label = form.findChild<QLabel*>(QStringLiteral("TetaLabel%1").arg(row));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pos(), QPoint(5, 25 * row + 10));
+    EXPECT_EQ(label->text(), QStringLiteral("ВведитеTETA%1:").arg(row));
+  }
+  EXPECT_EQ(edits[19]->text(), QStringLiteral("2.5"));
+  // OK, Cancel, then each row's value and box.
+  EXPECT_EQ(NextTabStop(form.BitBtn1), form.BitBtn2);
+  EXPECT_EQ(NextTabStop(form.BitBtn2), edits[0]);
+  EXPECT_EQ(NextTabStop(edits[0]), checks[0]);
+  EXPECT_EQ(NextTabStop(checks[0]), edits[1]);
+
+  ModalDriver driver;
+  int scrollRange = -1;
+  bool lastRowReachable = false;
+  driver.Expect([&](QWidget* m) {
+    auto* area = m->findChild<QScrollArea*>();
+    scrollRange = area->verticalScrollBar()->maximum();
+    area->ensureWidgetVisible(edits[19]);
+    const QPoint inViewport = edits[19]->mapTo(area->viewport(), QPoint(0, 0));
+    lastRowReachable = area->viewport()->rect().contains(QRect(inViewport, edits[19]->size()));
+    ModalDriver::PressEscape(m);
+  });
+  driver.Start();
+  EXPECT_FALSE(form.ShowModal());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_GT(scrollRange, 0);
+  EXPECT_TRUE(lastRowReachable);
+
+  form.DestroyRows();
+  EXPECT_TRUE(form.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(form.findChildren<QCheckBox*>().isEmpty());
+}
+
+TEST_F(SetupDialogsTest, FewRowsNeedNoScrolling) {
+  ExperimentSetup setup;
+  ModelSetup::AcceptDifferenceOrders(setup, "1", "1");
+  TForm9 form;
+  form.BuildRows(setup, '.');
+  ModalDriver driver;
+  int scrollRange = -1;
+  driver.Expect([&](QWidget* m) {
+    scrollRange = m->findChild<QScrollArea*>()->verticalScrollBar()->maximum();
+    ModalDriver::PressEscape(m);
+  });
+  driver.Start();
+  form.ShowModal();
+  EXPECT_EQ(scrollRange, 0);
+}
+
+}  // namespace
+}  // namespace talvira
