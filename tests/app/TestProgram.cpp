@@ -72,8 +72,14 @@ ModalDriver::Action ProgramTest::Cancel(Fields fields) {
 
 ModalDriver::Action ProgramTest::ReadError(QString* message) {
   return [message](QWidget* modal) {
-    *message = ModalDriver::MessageText(modal);
-    EXPECT_EQ(qobject_cast<QMessageBox*>(modal)->icon(), QMessageBox::Critical);
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    if (box == nullptr) {
+      ADD_FAILURE() << "expected an error box, got " << qPrintable(modal->windowTitle());
+      modal->close();
+      return;
+    }
+    *message = box->text();
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
     ModalDriver::PressEnter(modal);
   };
 }
