@@ -1,0 +1,451 @@
+// The command "РЕШЕНИЕ" end to end: prompts, run, results window, release.
+
+#include <QTableWidget>
+#include <cmath>
+
+#include "ComparisonTable.h"
+#include "NumberFormat.h"
+#include "RandomGenerator.h"
+#include "ResultChart.h"
+#include "RunFixture.h"
+
+namespace talvira {
+namespace {
+
+using RunCommandTest = RunFixture;
+
+QString Cell(const TForm11& form, int row, int column) {
+  const QTableWidgetItem* item = form.ComparisonGrid()->item(row, column);
+  return item != nullptr ? item->text() : QStringLiteral("<none>");
+}
+
+QString ExpM(long double value) {
+  return QString::fromStdString(NumberFormat::ExponentMinus(value));
+}
+
+TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  const double theta1 = state.setup.ObjectTheta[1];
+  const double theta2 = state.setup.ObjectTheta[2];
+  const double theta3 = state.setup.ObjectTheta[3];
+
+  // The first two plant outputs, noise-free, from the generator's first draws:
+  // input, noise, input, noise. The input is 0.2 r formed in extended precision.
+  RandomGenerator generator;
+  generator.Seed(kSeed);
+  const double u0 = static_cast<double>(0.2L * generator.Draw(5));
+  generator.Draw(5);
+  const double u1 = static_cast<double>(0.2L * generator.Draw(5));
+  const double y0 = theta1 * u0;
+  double y1 = 0;
+  y1 += theta1 * u1;
+  y1 += theta2 * u0;
+  y1 += theta3 * y0;
+
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("200")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    EXPECT_EQ(PageCount(), 5);
+    EXPECT_EQ(form11.PageControl1()->tabText(4), QStringLiteral("Сравнение параметров"));
+    for (QCPGraph* series : {form11.Series1(), form11.Series2(), form11.Series3()}) {
+      EXPECT_EQ(series->data()->size(), 201);
+    }
+    const auto& object = *form11.Series1()->data();
+    const auto& model = *form11.Series2()->data();
+    const auto& error = *form11.Series3()->data();
+    EXPECT_EQ(object.at(0)->key, 0);
+    EXPECT_EQ(object.at(200)->key, 200);
+    EXPECT_DOUBLE_EQ(object.at(0)->value, y0);
+    EXPECT_DOUBLE_EQ(object.at(1)->value, y1);
+    EXPECT_EQ(model.at(0)->value, 0);  // zero initial conditions
+    EXPECT_DOUBLE_EQ(error.at(1)->value, std::fabs(object.at(1)->value - model.at(1)->value));
+
+    for (int i = 1; i <= 3; ++i) {
+      SCOPED_TRACE(i);
+      const auto& plant = *form11.ObjectThetaSeries(i)->data();
+      const auto& estimate = *form11.ModelThetaSeries(i)->data();
+      ASSERT_EQ(plant.size(), 201);
+      ASSERT_EQ(estimate.size(), 201);
+      EXPECT_EQ(plant.at(200)->value, state.setup.ObjectTheta[i]);
+      EXPECT_EQ(estimate.at(0)->value, 0);
+      // The table holds the last iteration's values: the last chart points.
+      const double last = estimate.at(200)->value;
+      EXPECT_EQ(Cell(form11, i, 0), QString::number(i));
+      EXPECT_EQ(Cell(form11, i, 1), ExpM(last));
+      EXPECT_EQ(Cell(form11, i, 2), ExpM(state.setup.ObjectTheta[i]));
+      const long double deviation =
+          std::fabs((static_cast<long double>(last) - state.setup.ObjectTheta[i]) /
+                    state.setup.ObjectTheta[i]);
+      EXPECT_EQ(Cell(form11, i, 3), ExpM(deviation));
+      // Noise-free least squares has found the plant.
+      EXPECT_LT(deviation, 1e-2);
+    }
+    // The squared error of the last iteration, from the outputs before its update.
+    const double yLast = object.at(200)->value;
+    const double ymLast = model.at(200)->value;
+    const long double e = static_cast<long double>(yLast) - ymLast;
+    EXPECT_EQ(form11.Edit1()->text(), QString::fromStdString(NumberFormat::General(e * e)));
+    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 200 итерации:"));
+    EXPECT_EQ(form11.ComparisonCaption()->text(),
+              QStringLiteral("Значения параметров на 200 итерации:"));
+    // Opening view: all 201 iterations on the key axis, every value in view.
+    EXPECT_EQ(form11.Chart1()->xAxis->range().lower, 0);
+    EXPECT_EQ(form11.Chart1()->xAxis->range().upper, 200);
+  }));
+  driver.Start();
+  command.Execute();
+
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(state.setup.ObservationCount, 200);
+  EXPECT_EQ(state.setup.Alpha, 1000);
+  EXPECT_EQ(state.run.IterationIndex, 201);
+  EXPECT_EQ(PageCount(), 1);
+  EXPECT_EQ(form11.ParameterCount(), 0);
+  // The transient chart keeps its points until the next run.
+  EXPECT_EQ(form11.Series1()->data()->size(), 201);
+}
+
+TEST_F(RunCommandTest, LongRunOpensOnFirstThousandIterationsWithValueAxisOverAll) {
+  // A slow plant under a step: its output still rises after iteration 999.
+  DefineFirstOrderPlant(1000, 0.1);
+  SetModel(2, 1);
+  state.setup.InputIsStep = true;
+  double firstPageMax = 0;
+  double overallMax = 0;
+  QCPRange keys;
+  QCPRange values;
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("1500")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    const auto& object = *form11.Series1()->data();
+    for (int k = 0; k < object.size(); ++k) {
+      overallMax = std::max(overallMax, object.at(k)->value);
+      if (k < 1000) firstPageMax = overallMax;
+    }
+    keys = form11.Chart1()->xAxis->range();
+    values = form11.Chart1()->yAxis->range();
+  }));
+  driver.Start();
+  command.Execute();
+  ASSERT_TRUE(driver.Done());
+  ASSERT_GT(overallMax, firstPageMax);
+  EXPECT_EQ(keys.lower, 0);
+  EXPECT_EQ(keys.upper, 999);
+  EXPECT_GE(values.upper, overallMax);
+}
+
+TEST_F(RunCommandTest, ZeroObservationsGiveOneIteration) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  RandomGenerator generator;
+  generator.Seed(kSeed);
+  const double y0 = state.setup.ObjectTheta[1] * static_cast<double>(0.2L * generator.Draw(5));
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("0")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    for (QCPGraph* series : {form11.Series1(), form11.Series2(), form11.Series3(),
+                             form11.ObjectThetaSeries(3), form11.ModelThetaSeries(3)}) {
+      ASSERT_EQ(series->data()->size(), 1);
+      EXPECT_EQ(series->data()->at(0)->key, 0);
+    }
+    // The table shows the parameters the run started from.
+    EXPECT_EQ(Cell(form11, 1, 1), QStringLiteral("0E00"));
+    EXPECT_EQ(Cell(form11, 3, 2), ExpM(state.setup.ObjectTheta[3]));
+    EXPECT_EQ(Cell(form11, 3, 3), QStringLiteral("1E00"));
+    const long double e = y0;
+    EXPECT_EQ(form11.Edit1()->text(), QString::fromStdString(NumberFormat::General(e * e)));
+    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 0 итерации:"));
+    EXPECT_EQ(form11.ComparisonCaption()->text(),
+              QStringLiteral("Значения параметров на 0 итерации:"));
+  }));
+  driver.Start();
+  command.Execute();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(state.run.IterationIndex, 1);
+}
+
+TEST_F(RunCommandTest, NegativeObservationsRunNoIteration) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  state.run.ModelOutput = 0.5;  // left over from an earlier run
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("-1")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    EXPECT_TRUE(form11.Series1()->data()->isEmpty());
+    EXPECT_TRUE(form11.ModelThetaSeries(1)->data()->isEmpty());
+    for (int row = 1; row <= 3; ++row) {
+      for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(Cell(form11, row, column), QString()) << row << "," << column;
+      }
+    }
+    EXPECT_EQ(Cell(form11, 0, 3), QStringLiteral("дельтаTETA"));
+    EXPECT_EQ(form11.Edit1()->text(), QStringLiteral("0.25"));  // (0 - 0.5)^2
+    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на -1 итерации:"));
+    EXPECT_EQ(form11.ComparisonCaption()->text(),
+              QStringLiteral("Значения параметров на -1 итерации:"));
+  }));
+  driver.Start();
+  command.Execute();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(state.run.IterationIndex, 0);
+}
+
+struct CancelCase {
+  const char* name;
+  std::uint8_t method;
+  // Titles expected, in order; the last dialog is cancelled, the others
+  // answered as listed.
+  std::vector<int> forms;  // 10, 12 or 14
+};
+
+class RunCommandCancelTest : public RunFixture, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
+  const CancelCase& c = GetParam();
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  state.setup.EstimationMethod = c.method;
+  state.setup.ObservationCount = 77;
+  state.setup.Gamma = 0.5;
+  state.setup.Alpha = 9;
+  form11.Series1()->addData(0, 1);  // a point left by an earlier run
+
+  ModalDriver driver;
+  std::vector<QWidget*> shown;
+  QStringList observationTexts;
+  for (size_t step = 0; step < c.forms.size(); ++step) {
+    const bool last = step + 1 == c.forms.size();
+    const int form = c.forms[step];
+    driver.Expect([&, form, last](QWidget* modal) {
+      shown.push_back(modal);
+      if (form == 10) {
+        observationTexts << qobject_cast<PromptDialog*>(modal)->Text();
+        if (!last) {
+          ModalDriver::TypeInto(modal, QStringLiteral("Edit1"), QStringLiteral("50"));
+          ModalDriver::PressEnter(modal);
+          return;
+        }
+      }
+      // Coefficient dialogs are cancelled, by the button or by Escape.
+      if (form == 14) {
+        ModalDriver::PressEscape(modal);
+      } else {
+        ModalDriver::ClickButton(modal, QStringLiteral("Cancel"));
+      }
+    });
+  }
+  driver.Start();
+  command.Execute();
+
+  EXPECT_TRUE(driver.Done());
+  ASSERT_EQ(shown.size(), c.forms.size());
+  for (size_t i = 0; i < shown.size(); ++i) {
+    QWidget* expected = c.forms[i] == 10   ? static_cast<QWidget*>(&form10)
+                        : c.forms[i] == 12 ? static_cast<QWidget*>(&form12)
+                                           : static_cast<QWidget*>(&form14);
+    EXPECT_EQ(shown[i], expected) << "dialog " << i;
+  }
+  // The observations dialog shows again with the text typed before.
+  for (int i = 1; i < observationTexts.size(); ++i) {
+    EXPECT_EQ(observationTexts[i], QStringLiteral("50"));
+  }
+  EXPECT_EQ(state.setup.ObservationCount, c.forms.size() > 1 ? 50 : 77);
+  EXPECT_EQ(state.setup.Gamma, 0.5);
+  EXPECT_EQ(state.setup.Alpha, 9);
+  EXPECT_TRUE(form11.Series1()->data()->isEmpty());  // the chart was cleared
+  EXPECT_EQ(PageCount(), 1);
+  EXPECT_FALSE(form11.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, RunCommandCancelTest,
+    ::testing::Values(CancelCase{"ObservationsCancel", kMethodRls, {10}},
+                      CancelCase{"AlphaCancelAsksAgain", kMethodRls, {10, 14, 10}},
+                      CancelCase{"GammaCancelAsksAgain", kMethodGradientQuadratic, {10, 12, 10}},
+                      CancelCase{"TwiceRound", kMethodSign, {10, 12, 10, 12, 10}}),
+    [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
+
+TEST_F(RunCommandTest, GammaMethodNeverAsksAlpha) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  state.setup.EstimationMethod = kMethodKaczmarz;
+  state.setup.Alpha = 9;
+  std::vector<QWidget*> shown;
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("10")));
+  driver.Expect([&](QWidget* modal) {
+    shown.push_back(modal);
+    Answer(QStringLiteral("0.5"))(modal);
+  });
+  driver.Expect(InspectResults([] {}));
+  driver.Start();
+  command.Execute();
+  EXPECT_TRUE(driver.Done());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], &form12);
+  EXPECT_EQ(state.setup.Gamma, 0.5);
+  EXPECT_EQ(state.setup.Alpha, 9);
+}
+
+TEST_F(RunCommandTest, SecondRunRebuildsPagesForItsPlantOrder) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  int firstPages = 0;
+  {
+    // A driver left alive would refuse the next run's dialogs.
+    ModalDriver first;
+    first.Expect(Answer(QStringLiteral("30")));
+    first.Expect(Answer(QStringLiteral("1000")));
+    first.Expect(InspectResults([&] { firstPages = PageCount(); }));
+    first.Start();
+    command.Execute();
+    ASSERT_TRUE(first.Done());
+  }
+  EXPECT_EQ(firstPages, 5);
+
+  DefineSecondOrderPlant();
+  SetModel(3, 2);
+  ModalDriver second;
+  second.Expect(Answer(QStringLiteral("20")));
+  second.Expect(Answer(QStringLiteral("1000")));
+  second.Expect(InspectResults([&] {
+    ASSERT_EQ(PageCount(), 7);
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(form11.PageControl1()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
+      EXPECT_EQ(form11.ParameterChart(i)->parentWidget(), form11.PageControl1()->widget(i));
+      EXPECT_EQ(form11.ModelThetaSeries(i)->data()->size(), 21);
+    }
+    EXPECT_EQ(form11.ComparisonGrid()->rowCount(), 6);
+    EXPECT_EQ(form11.ComparisonGrid()->height(), 150);
+    EXPECT_EQ(Cell(form11, 5, 0), QStringLiteral("5"));
+    // Only this run's points on the transient chart.
+    EXPECT_EQ(form11.Series1()->data()->size(), 21);
+    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 20 итерации:"));
+  }));
+  second.Start();
+  command.Execute();
+  EXPECT_TRUE(second.Done());
+  EXPECT_EQ(PageCount(), 1);
+}
+
+TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  state.setup.NoiseLevel = -1;  // square root of a negative level, white noise
+  QString message;
+  int pagesDuringError = 0;
+  {
+    ModalDriver driver;
+    driver.Expect(Answer(QStringLiteral("10")));
+    driver.Expect(Answer(QStringLiteral("1000")));
+    driver.Expect([&](QWidget* modal) {
+      pagesDuringError = PageCount();
+      ReadMessage (&message)(modal);
+    });
+    driver.Start();
+    EXPECT_FALSE(ExecuteGuarded());
+    ASSERT_TRUE(driver.Done());
+  }
+  EXPECT_EQ(message, QStringLiteral("Invalid floating point operation."));
+  // The pages were gone before the message was shown.
+  EXPECT_EQ(pagesDuringError, 1);
+  EXPECT_EQ(PageCount(), 1);
+  EXPECT_EQ(form11.ParameterCount(), 0);
+  EXPECT_EQ(form11.PageControl1()->widget(0), form11.TabSheet1());
+
+  state.setup.NoiseLevel = 0;
+  int pages = 0;
+  ModalDriver again;
+  again.Expect(Answer(QStringLiteral("10")));
+  again.Expect(Answer(QStringLiteral("1000")));
+  again.Expect(InspectResults([&] {
+    pages = PageCount();
+    EXPECT_EQ(form11.PageControl1()->tabText(1), QStringLiteral("TETA[1]"));
+    EXPECT_EQ(form11.ObjectThetaSeries(1)->data()->size(), 11);
+  }));
+  again.Start();
+  EXPECT_TRUE(ExecuteGuarded());
+  EXPECT_TRUE(again.Done());
+  EXPECT_EQ(pages, 5);
+}
+
+TEST_F(RunCommandTest, ZeroPlantCoefficientShowsDashAndRunCompletes) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  state.setup.ObjectTheta[2] = 0;
+  bool shown = false;
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("50")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    shown = true;
+    EXPECT_EQ(Cell(form11, 2, 2), QStringLiteral("0E00"));
+    EXPECT_EQ(Cell(form11, 2, 3), ComparisonTable::kUndefined);
+    EXPECT_EQ(Cell(form11, 2, 0), QStringLiteral("2"));
+    EXPECT_NE(Cell(form11, 1, 3), ComparisonTable::kUndefined);
+    EXPECT_NE(Cell(form11, 3, 3), ComparisonTable::kUndefined);
+    EXPECT_EQ(form11.Series1()->data()->size(), 51);
+  }));
+  driver.Start();
+  EXPECT_TRUE(ExecuteGuarded());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(state.run.IterationIndex, 51);
+}
+
+struct RefusalCase {
+  const char* name;
+  int plantOrder;
+  QString observations;  // empty: no dialog is expected
+  const char* messagePart;
+};
+
+class RunCommandRefusalTest : public RunFixture,
+                              public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RunCommandRefusalTest, RefusedBeforeAnythingIsBuilt) {
+  const RefusalCase& c = GetParam();
+  if (c.plantOrder == 1) {
+    DefineFirstOrderPlant();
+  }
+  SetModel(2, 1);
+  state.setup.ObservationCount = 5;
+  std::vector<QWidget*> shown;
+  QString message;
+  ModalDriver driver;
+  if (!c.observations.isEmpty()) {
+    driver.Expect([&](QWidget* modal) {
+      shown.push_back(modal);
+      Answer(c.observations)(modal);
+    });
+  }
+  driver.Expect([&](QWidget* modal) {
+    shown.push_back(modal);
+    ReadMessage (&message)(modal);
+  });
+  driver.Start();
+  EXPECT_FALSE(ExecuteGuarded());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_TRUE(message.contains(QString::fromUtf8(c.messagePart))) << message.toStdString();
+  // Only the observations dialog (if any) came before the message.
+  EXPECT_EQ(shown.size(), c.observations.isEmpty() ? 1u : 2u);
+  EXPECT_EQ(state.setup.ObservationCount, 5);
+  EXPECT_EQ(PageCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, RunCommandRefusalTest,
+    ::testing::Values(RefusalCase{"NoPlant", 0, QString(), "«ОБЪЕКТ»"},
+                      RefusalCase{"TooManyObservations", 1, QStringLiteral("1000001"), "1000000"},
+                      RefusalCase{"FarTooMany", 1, QStringLiteral("2147483647"), "1000000"},
+                      RefusalCase{"NotAnInteger", 1, QStringLiteral("12a"),
+                                  "'12a' is not a valid integer value"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace talvira
