@@ -13,80 +13,97 @@ namespace {
 
 constexpr int kStride = kModelCapacity;
 
-// B := A * P for the leading m x m blocks (row stride kStride). Each B[i][j]
-// accumulates A[i][l] * P[l][j] from 0 in increasing l; the loop over j is
-// innermost so it runs over contiguous memory, and with m fixed at compile
-// time the row of B stays in registers. A non-finite entry throws, checked
-// row by row in increasing j, before any of P is replaced.
-template <int M>
-void MultiplyChecked(const double* a, const double* p, double* b) {
+// Vector types of the product kernels.
+using Vec2 = double __attribute__((vector_size(16)));
+using Vec4 = double __attribute__((vector_size(32)));
+
+// B := A P for the leading M x M blocks (row stride kStride): for each row i,
+// every B[i][j] starts from 0 and adds A[i][l] * P[l][j] in increasing l, the
+// loop over j innermost and running along a row of P. The row's partial sums
+// stay in registers: vectors of V, then a pair, then a single column. A
+// non-finite entry throws, checked row by row in increasing j, before any of P
+// is replaced.
+template <typename V, int M>
+[[gnu::always_inline]] inline void ProductRows(const double* a, const double* p, double* b) {
+  constexpr int kWidth = sizeof(V) / sizeof(double);
+  constexpr int kVectors = M / kWidth;
+  constexpr bool kPair = kWidth > 2 && (M % kWidth) / 2 > 0;
+  constexpr bool kSingle = M % 2 != 0;
   for (int i = 0; i < M; ++i) {
-    double row[M];
-    for (int j = 0; j < M; ++j) {
-      row[j] = 0.0;
-    }
+    const double* aRow = a + i * kStride;
+    V sums[kVectors > 0 ? kVectors : 1] = {};
+    Vec2 pairSum = {};
+    double singleSum = 0.0;
     for (int l = 0; l < M; ++l) {
-      const double factor = a[i * kStride + l];
+      const double factor = aRow[l];
       const double* pRow = p + l * kStride;
-      for (int j = 0; j < M; ++j) {
-        row[j] += factor * pRow[j];
+      V factors;
+      for (int w = 0; w < kWidth; ++w) {
+        factors[w] = factor;
+      }
+#pragma GCC unroll 16
+      for (int n = 0; n < kVectors; ++n) {
+        V column;
+        std::memcpy(&column, pRow + n * kWidth, sizeof column);
+        sums[n] += factors * column;
+      }
+      if constexpr (kPair) {
+        const Vec2 pairFactors = {factor, factor};
+        Vec2 column;
+        std::memcpy(&column, pRow + kVectors * kWidth, sizeof column);
+        pairSum += pairFactors * column;
+      }
+      if constexpr (kSingle) {
+        singleSum += factor * pRow[M - 1];
       }
     }
-    CheckedMath::StoreAll(row, M);
-    std::memcpy(b + i * kStride, row, sizeof(row));
+    double* bRow = b + i * kStride;
+#pragma GCC unroll 16
+    for (int n = 0; n < kVectors; ++n) {
+      std::memcpy(bRow + n * kWidth, &sums[n], sizeof(V));
+    }
+    if constexpr (kPair) {
+      std::memcpy(bRow + kVectors * kWidth, &pairSum, sizeof pairSum);
+    }
+    if constexpr (kSingle) {
+      bRow[M - 1] = singleSum;
+    }
+    CheckedMath::StoreAll(bRow, M);
   }
 }
 
-using MultiplyFunction = void (*)(const double*, const double*, double*);
-
-template <std::size_t... Sizes>
-constexpr std::array<MultiplyFunction, sizeof...(Sizes)> MakeMultiplyTable(
-    std::index_sequence<Sizes...>) {
-  return {&MultiplyChecked<static_cast<int>(Sizes) + 1>...};
-}
-
-// Entry m - 1 multiplies m x m blocks.
-constexpr auto kMultiply = MakeMultiplyTable(std::make_index_sequence<kModelCapacity>{});
-
-}  // namespace
-
-void EstimateRls(ExperimentState& state, double y, double ym) {
-  const int m = state.setup.ModelParamCount;
-  if (m <= 0) {
-    return;
-  }
+// Steps 2 to 10 for M parameters, every loop with a fixed trip count.
+template <typename V, int M>
+[[gnu::always_inline]] inline void Update(ExperimentState& state, double e) {
   const double* x = state.run.ModelRegressor.data();
   double* p = state.run.CovarianceMatrix;
   double* theta = state.setup.ModelTheta.data();
   const std::int32_t* adjust = state.setup.AdjustFlags.data();
 
-  // 1. The a-priori error.
-  const double e = CheckedMath::Store(y - ym);
-
   // 2. A new run starts from Alpha * I.
   if (state.run.IterationIndex == 0) {
     const double alpha = state.setup.Alpha;
-    for (int i = 0; i < m; ++i) {
-      for (int j = 0; j < m; ++j) {
+    for (int i = 0; i < M; ++i) {
+      for (int j = 0; j < M; ++j) {
         p[i * kStride + j] = i == j ? alpha : 0.0;
       }
     }
   }
 
   // 3. v := P x.
-  double v[kModelCapacity];
-  for (int i = 0; i < m; ++i) {
+  double v[M];
+  for (int i = 0; i < M; ++i) {
     double sum = 0.0;
-    for (int j = 0; j < m; ++j) {
+    for (int j = 0; j < M; ++j) {
       sum += p[i * kStride + j] * x[j];
     }
     v[i] = sum;
   }
-  CheckedMath::StoreAll(v, m);
+  CheckedMath::StoreAll(v, M);
 
   // 4. s := x' v.
   double s = 0.0;
-  for (int i = 0; i < m; ++i) {
+  for (int i = 0; i < M; ++i) {
     s += v[i] * x[i];
   }
   s = CheckedMath::Store(s);
@@ -95,43 +112,120 @@ void EstimateRls(ExperimentState& state, double y, double ym) {
   const double g = CheckedMath::Store(CheckedMath::Divide(1.0, s + 1.0));
 
   // 6. K := g v.
-  double gain[kModelCapacity];
-  for (int i = 0; i < m; ++i) {
+  double gain[M];
+  for (int i = 0; i < M; ++i) {
     gain[i] = g * v[i];
   }
-  CheckedMath::StoreAll(gain, m);
+  CheckedMath::StoreAll(gain, M);
 
   // 7. A := I - K x'.
-  double a[kModelCapacity * kStride];
-  for (int i = 0; i < m; ++i) {
+  double a[M * kStride];
+  for (int i = 0; i < M; ++i) {
     double* aRow = a + i * kStride;
-    for (int j = 0; j < m; ++j) {
+    for (int j = 0; j < M; ++j) {
       aRow[j] = -gain[i] * x[j];
     }
     aRow[i] += 1.0;
-    CheckedMath::StoreAll(aRow, m);
+    CheckedMath::StoreAll(aRow, M);
   }
 
   // 8. B := A P, then 9. P := B.
-  double b[kModelCapacity * kStride];
-  kMultiply[m - 1](a, p, b);
-  for (int i = 0; i < m; ++i) {
-    std::memcpy(p + i * kStride, b + i * kStride, sizeof(double) * m);
+  double b[M * kStride];
+  ProductRows<V, M>(a, p, b);
+  for (int i = 0; i < M; ++i) {
+    std::memcpy(p + i * kStride, b + i * kStride, sizeof(double) * M);
   }
 
   // 10. theta_i += (K_i e) f_i, each correction from the values before the step.
-  double next[kModelCapacity];
-  for (int i = 0; i < m; ++i) {
+  double next[M];
+  for (int i = 0; i < M; ++i) {
     next[i] = theta[i] + (gain[i] * e) * adjust[i];
   }
-  if (CheckedMath::AllFinite(next, m)) [[likely]] {
-    std::memcpy(theta, next, sizeof(double) * m);
+  if (CheckedMath::AllFinite(next, M)) [[likely]] {
+    std::memcpy(theta, next, sizeof next);
     return;
   }
-  for (int i = 0; i < m; ++i) {
+  for (int i = 0; i < M; ++i) {
     theta[i] = CheckedMath::StoreOrRecompute(
         next[i], [&] { return theta[i] + (static_cast<long double>(gain[i]) * e) * adjust[i]; });
   }
+}
+
+using UpdateFunction = void (*)(ExperimentState&, double);
+using UpdateTable = std::array<UpdateFunction, kModelCapacity>;
+
+template <int M>
+void UpdatePortable(ExperimentState& state, double e) {
+  Update<Vec2, M>(state, e);
+}
+
+template <std::size_t... Sizes>
+constexpr UpdateTable MakePortableTable(std::index_sequence<Sizes...>) {
+  return {&UpdatePortable<static_cast<int>(Sizes) + 1>...};
+}
+
+// Entry m - 1 updates m parameters.
+constexpr UpdateTable kUpdatePortable =
+    MakePortableTable(std::make_index_sequence<kModelCapacity>{});
+
+#if defined(__x86_64__)
+// The same operations in the same order on wider registers: identical results
+// in about half the instructions of the matrix product.
+template <int M>
+[[gnu::target("avx")]] void UpdateWide(ExperimentState& state, double e) {
+  Update<Vec4, M>(state, e);
+}
+
+template <std::size_t... Sizes>
+constexpr UpdateTable MakeWideTable(std::index_sequence<Sizes...>) {
+  return {&UpdateWide<static_cast<int>(Sizes) + 1>...};
+}
+
+constexpr UpdateTable kUpdateWide = MakeWideTable(std::make_index_sequence<kModelCapacity>{});
+
+bool ProcessorHasAvx() {
+  static const bool hasAvx = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx") != 0;
+  }();
+  return hasAvx;
+}
+#endif
+
+const UpdateTable& TableFor(RlsKernel kernel) {
+#if defined(__x86_64__)
+  if (kernel == RlsKernel::kWide) {
+    return kUpdateWide;
+  }
+#endif
+  (void)kernel;
+  return kUpdatePortable;
+}
+
+}  // namespace
+
+bool RlsKernelAvailable(RlsKernel kernel) {
+#if defined(__x86_64__)
+  return kernel == RlsKernel::kPortable || ProcessorHasAvx();
+#else
+  return kernel == RlsKernel::kPortable;
+#endif
+}
+
+void EstimateRlsWith(RlsKernel kernel, ExperimentState& state, double y, double ym) {
+  const int m = state.setup.ModelParamCount;
+  if (m <= 0) {
+    return;
+  }
+  // 1. The a-priori error.
+  const double e = CheckedMath::Store(y - ym);
+  TableFor(kernel)[m - 1](state, e);
+}
+
+void EstimateRls(ExperimentState& state, double y, double ym) {
+  static const RlsKernel kernel =
+      RlsKernelAvailable(RlsKernel::kWide) ? RlsKernel::kWide : RlsKernel::kPortable;
+  EstimateRlsWith(kernel, state, y, ym);
 }
 
 }  // namespace talvira

@@ -9,4 +9,11 @@ namespace talvira {
 // P = Alpha I at iteration 0. Throws FloatError.
 void EstimateRls(ExperimentState& state, double y, double ym);
 
+// The update on SSE2 registers only, or on AVX registers where the processor
+// has them. Both make the same operations in the same order, so their results
+// are identical; EstimateRls takes the wide one when it is available.
+enum class RlsKernel { kPortable, kWide };
+bool RlsKernelAvailable(RlsKernel kernel);
+void EstimateRlsWith(RlsKernel kernel, ExperimentState& state, double y, double ym);
+
 }  // namespace talvira

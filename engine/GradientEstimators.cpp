@@ -1,5 +1,6 @@
 #include "GradientEstimators.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "CheckedMath.h"
@@ -9,34 +10,76 @@ namespace talvira {
 
 namespace {
 
-// 0 for 0, otherwise +1 or -1; never divides.
-inline double Sign(double d) {
-  return static_cast<double>((d > 0) - (d < 0));
+// Two lanes of doubles and their bit patterns. The corrections are written on
+// these so that every method runs on vector registers; each lane does exactly
+// the scalar operations of its parameter.
+using Vec = double __attribute__((vector_size(16)));
+using Bits = std::uint64_t __attribute__((vector_size(16)));
+constexpr int kLanes = 2;
+static_assert(kModelCapacity % kLanes == 0);
+
+inline Vec Splat(double value) {
+  return Vec{value, value};
 }
 
-// theta_i := theta_i + Correction(i) for i = 1..M. The new values are formed
-// in double and stored all at once when every one is finite; otherwise they
-// are stored one by one in increasing i with the failing one recomputed with
-// extended intermediates, so corrections before a fault stay stored.
+inline Vec Load(const double* p) {
+  Vec v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// 0 for 0, otherwise +1 or -1; never divides.
+inline double Sign(double d) {
+  return (d > 0 ? 1.0 : 0.0) - (d < 0 ? 1.0 : 0.0);
+}
+
+inline Vec Sign(Vec d) {
+  const Bits one = (Bits)Splat(1.0);
+  const Vec zero = {};
+  return (Vec)((Bits)(d > zero) & one) - (Vec)((Bits)(d < zero) & one);
+}
+
+// theta_i := theta_i + correction for i = 1..M. The new values are formed in
+// double and stored all at once when every one is finite; otherwise they are
+// stored one by one in increasing i with a failing one recomputed with
+// extended intermediates, so corrections before a fault stay stored. The fast
+// path runs over the whole capacity with a fixed trip count and keeps the
+// entries beyond M as they are.
+//   correction(x, f): the corrections of two parameters from their signal
+//     entries and flags;
+//   extendedCorrection(i): the correction of parameter i + 1 in extended.
 template <typename Correction, typename ExtendedCorrection>
 inline void Correct(ExperimentState& state, Correction correction,
                     ExtendedCorrection extendedCorrection) {
   const int m = state.setup.ModelParamCount;
-  if (m <= 0) {
-    return;
-  }
   double* theta = state.setup.ModelTheta.data();
-  double next[kModelCapacity];
-  for (int i = 0; i < m; ++i) {
-    next[i] = theta[i] + correction(i);
+  const double* x = state.run.ModelRegressor.data();
+  const std::int32_t* f = state.setup.AdjustFlags.data();
+  const Bits magnitude = {0x7FFFFFFFFFFFFFFFull, 0x7FFFFFFFFFFFFFFFull};
+  const Bits exponentOne = {0x0010000000000000ull, 0x0010000000000000ull};
+  double flags[kModelCapacity];
+  for (int i = 0; i < kModelCapacity; ++i) {
+    flags[i] = f[i];
   }
-  if (CheckedMath::AllFinite(next, m)) [[likely]] {
-    std::memcpy(theta, next, sizeof(double) * m);
+  const Vec used = Splat(m);
+  Vec next[kModelCapacity / kLanes];
+  Bits carry = {};  // top bit set by a non-finite entry in use, as in CheckedMath::AllFinite
+#pragma GCC unroll 10
+  for (int i = 0; i < kModelCapacity; i += kLanes) {
+    const Vec old = Load(theta + i);
+    const Vec corrected = old + correction(Load(x + i), Load(flags + i));
+    const Bits inUse = (Bits)(Vec{static_cast<double>(i), static_cast<double>(i + 1)} < used);
+    carry |= (((Bits)corrected & magnitude) + exponentOne) & inUse;
+    next[i / kLanes] = (Vec)(((Bits)corrected & inUse) | ((Bits)old & ~inUse));
+  }
+  if (((carry[0] | carry[1]) >> 63) == 0) [[likely]] {
+    std::memcpy(theta, next, sizeof next);
     return;
   }
+  const double* corrected = reinterpret_cast<const double*>(next);
   for (int i = 0; i < m; ++i) {
-    theta[i] =
-        CheckedMath::StoreOrRecompute(next[i], [&] { return theta[i] + extendedCorrection(i); });
+    theta[i] = CheckedMath::StoreOrRecompute(corrected[i],
+                                             [&] { return theta[i] + extendedCorrection(i); });
   }
 }
 
@@ -52,7 +95,7 @@ void EstimateStochasticApproximation(ExperimentState& state, double y, double ym
   const double step = CheckedMath::Divide(gamma, static_cast<double>(steps));
   const double c = Real6::Round(error * step);
   Correct(
-      state, [&](int i) { return (c * x[i]) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(c) * xs) * fs; },
       [&](int i) { return (static_cast<long double>(c) * x[i]) * f[i]; });
 }
 
@@ -65,9 +108,9 @@ void EstimateKaczmarz(ExperimentState& state, double y, double ym, double gamma)
     sum = Real6::Round(sum + x[j] * x[j]);
   }
   const double scale = Real6::Round(CheckedMath::Divide(1.0, sum + gamma));
-  const double e = y - ym;
+  const double scaledError = scale * (y - ym);  // the same for every i
   Correct(
-      state, [&](int i) { return ((scale * e) * x[i]) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(scaledError) * xs) * fs; },
       [&](int i) {
         const long double extendedError = static_cast<long double>(y) - ym;
         return ((scale * extendedError) * x[i]) * f[i];
@@ -80,7 +123,7 @@ void EstimateGradientQuadratic(ExperimentState& state, double y, double ym, doub
   const double e = CheckedMath::Store(y - ym);
   const double c = CheckedMath::Store(gamma * e);
   Correct(
-      state, [&](int i) { return (c * x[i]) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(c) * xs) * fs; },
       [&](int i) { return (static_cast<long double>(c) * x[i]) * f[i]; });
 }
 
@@ -90,7 +133,7 @@ void EstimateGradientModulus(ExperimentState& state, double y, double ym, double
   const double e = CheckedMath::Store(y - ym);
   const double c = gamma * Sign(e);
   Correct(
-      state, [&](int i) { return (c * x[i]) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(c) * xs) * fs; },
       [&](int i) { return (static_cast<long double>(c) * x[i]) * f[i]; });
 }
 
@@ -100,7 +143,7 @@ void EstimateSimplifiedQuadratic(ExperimentState& state, double y, double ym, do
   const double e = CheckedMath::Store(y - ym);
   const double c = CheckedMath::Store(gamma * e);
   Correct(
-      state, [&](int i) { return (c * Sign(x[i])) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(c) * Sign(xs)) * fs; },
       [&](int i) { return (static_cast<long double>(c) * Sign(x[i])) * f[i]; });
 }
 
@@ -110,7 +153,7 @@ void EstimateSimplifiedModulus(ExperimentState& state, double y, double ym, doub
   const double e = CheckedMath::Store(y - ym);
   const double c = gamma * Sign(e);
   Correct(
-      state, [&](int i) { return (c * Sign(x[i])) * f[i]; },
+      state, [&](Vec xs, Vec fs) { return (Splat(c) * Sign(xs)) * fs; },
       [&](int i) { return (static_cast<long double>(c) * Sign(x[i])) * f[i]; });
 }
 
@@ -119,7 +162,7 @@ void EstimateSign(ExperimentState& state, double y, double ym, double gamma) {
   const double e = CheckedMath::Store(y - ym);
   const double c = gamma * Sign(e);
   Correct(
-      state, [&](int i) { return f[i] * c; },
+      state, [&](Vec, Vec fs) { return fs * Splat(c); },
       [&](int i) { return f[i] * static_cast<long double>(c); });
 }
 

@@ -22,6 +22,7 @@ constexpr int kStepNoiseLevels = 10;
 // extended products, so the fault is the one the stored partial sums raise.
 double ScalarProduct(const double* a, const double* b, int count) {
   double sum = 0.0;
+#pragma GCC unroll 4
   for (int i = 0; i < count; ++i) {
     sum += a[i] * b[i];
   }

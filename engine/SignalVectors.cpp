@@ -2,41 +2,52 @@
 
 namespace talvira {
 
+namespace {
+
+// Entries first+1 .. last take the values of entries first .. last-1 (indices
+// into contiguous storage), moving from the end backwards so nothing is
+// overwritten before it has moved. Two entries per step: the shifts are short,
+// and a plain one-entry loop would be turned into a library call.
+inline void ShiftTowardsEnd(double* x, int first, int last) {
+  int j = last;
+  for (; j - 2 >= first; j -= 2) {
+    const double nearer = x[j - 1];
+    const double farther = x[j - 2];
+    x[j] = nearer;
+    x[j - 1] = farther;
+  }
+  if (j > first) {
+    x[j] = x[j - 1];
+  }
+}
+
+}  // namespace
+
 void UpdateObjectRegressor(ExperimentState& state, double y, double u) {
   const int n = state.setup.PlantOrder;
-  auto& x = state.run.ObjectRegressor;
+  double* x = state.run.ObjectRegressor.data();  // entry i at x[i - 1]
   if (n <= 0) {
-    x[1] = u;
+    x[0] = u;
     return;
   }
-  // Shift from the end backwards so nothing is overwritten before it has moved.
-  for (int j = n; j >= 1; --j) {
-    x[j + 1] = x[j];
-  }
-  for (int j = 2 * n; j >= n + 2; --j) {
-    x[j + 1] = x[j];
-  }
-  x[1] = u;
-  x[n + 2] = y;
+  ShiftTowardsEnd(x, 0, n);          // u(k-1) .. u(k-n)
+  ShiftTowardsEnd(x, n + 1, 2 * n);  // y(k-2) .. y(k-n)
+  x[0] = u;
+  x[n + 1] = y;
 }
 
 void UpdateModelRegressor(ExperimentState& state, double y, double u) {
   const int r = state.setup.ModelRightOrder;
   const int l = state.setup.ModelLeftOrder;
-  const int m = r + l;
-  auto& x = state.run.ModelRegressor;
+  double* x = state.run.ModelRegressor.data();  // entry i at x[i - 1]
   // The input part and the output part move independently.
   if (r >= 1) {
-    for (int j = r - 1; j >= 1; --j) {
-      x[j + 1] = x[j];
-    }
-    x[1] = u;
+    ShiftTowardsEnd(x, 0, r - 1);
+    x[0] = u;
   }
   if (l >= 1) {
-    for (int j = m - 1; j >= r + 1; --j) {
-      x[j + 1] = x[j];
-    }
-    x[r + 1] = y;
+    ShiftTowardsEnd(x, r, r + l - 1);
+    x[r] = y;
   }
 }
 

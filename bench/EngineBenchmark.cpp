@@ -1,0 +1,107 @@
+// Whole identification runs, one benchmark per method and model size. The
+// items/s figure counts run iterations, so its inverse is the time per iteration.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+
+#include "ExperimentState.h"
+#include "FloatError.h"
+#include "IdentificationRun.h"
+#include "MethodNames.h"
+#include "PlantDiscretisation.h"
+#include "Real6.h"
+
+namespace talvira {
+namespace {
+
+constexpr std::int32_t kObservations = 9999;  // iterations 0..9999 per run
+constexpr std::uint32_t kSeed = 12345u;
+
+class DiscardingObserver : public RunObserver {
+ public:
+  void OnIteration(const ExperimentState&) override {}
+};
+
+// Order-3 plant: KO = 1, T1 = 1, T2 = 2, T3 = 3, T4 = 0.5, T5 = T6 = 0, dT = 0.5.
+ExperimentState MakeExperiment(std::uint8_t method, int right, int left, double coefficient) {
+  ExperimentState state;
+  ExperimentSetup& setup = state.setup;
+  setup.PlantOrder = 3;
+  setup.PlantFieldCount = 8;
+  setup.PlantGain = Real6::FromLongDouble(1.0L);
+  const long double constants[] = {1, 2, 3, 0.5L, 0, 0};
+  for (int i = 1; i <= 6; ++i) {
+    setup.PlantTimeConstants[i] = Real6::FromLongDouble(constants[i - 1]);
+  }
+  setup.SamplingStep = 0.5;
+  PlantDiscretisation::Discretise(setup);
+  setup.ModelRightOrder = right;
+  setup.ModelLeftOrder = left;
+  setup.ModelParamCount = right + left;
+  setup.EstimationMethod = method;
+  setup.ObservationCount = kObservations;
+  setup.Alpha = coefficient;
+  setup.Gamma = coefficient;
+  return state;
+}
+
+void RunBenchmark(benchmark::State& bench, std::uint8_t method, int right, int left,
+                  double coefficient) {
+  ExperimentState state = MakeExperiment(method, right, left, coefficient);
+  DiscardingObserver observer;
+  for (auto _ : bench) {
+    try {
+      IdentificationRun::Run(state, kSeed, &observer);
+    } catch (const FloatError& error) {
+      bench.SkipWithError(error.what());
+      break;
+    }
+    benchmark::DoNotOptimize(state.setup.ModelTheta.data());
+    benchmark::ClobberMemory();
+  }
+  bench.SetItemsProcessed(bench.iterations() * (kObservations + 1));
+}
+
+struct Case {
+  std::uint8_t method;
+  int right;
+  int left;
+  double coefficient;  // Alpha for method 0, Gamma otherwise; small enough to stay stable
+};
+
+const Case kCases[] = {
+    {kMethodRls, 10, 10, 1000.0},
+    {kMethodRls, 4, 3, 1000.0},
+    {kMethodStochasticApproximation, 10, 10, 0.1},
+    {kMethodKaczmarz, 10, 10, 1.0},
+    {kMethodGradientQuadratic, 10, 10, 0.01},
+    {kMethodGradientModulus, 10, 10, 0.001},
+    {kMethodSimplifiedQuadratic, 10, 10, 0.001},
+    {kMethodSimplifiedModulus, 10, 10, 0.001},
+    {kMethodSign, 10, 10, 0.001},
+};
+
+void RegisterAll() {
+  for (const Case& c : kCases) {
+    const std::string name =
+        std::string(MethodNames::Key(c.method)) + "/M" + std::to_string(c.right + c.left);
+    benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& bench) {
+      RunBenchmark(bench, c.method, c.right, c.left, c.coefficient);
+    })->Unit(benchmark::kMicrosecond);
+  }
+}
+
+}  // namespace
+}  // namespace talvira
+
+int main(int argc, char** argv) {
+  talvira::RegisterAll();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
