@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "CheckedMath.h"
+#include "FloatError.h"
 #include "Real6.h"
 
 namespace talvira {
@@ -37,6 +38,34 @@ inline Vec Sign(Vec d) {
   const Bits one = (Bits)Splat(1.0);
   const Vec zero = {};
   return (Vec)((Bits)(d > zero) & one) - (Vec)((Bits)(d < zero) & one);
+}
+
+// S := S + x_j * x_j for j = 1..m from S = 0, each sum rounded to a Real6:
+// the rounding of Real6::Round (half a unit of the 13 dropped bits added, then
+// those bits cleared), applied in a vector register. The twenty dependent
+// roundings are the longest chain of a Kaczmarz iteration, and a sum of
+// squares is never negative, so the sign handling of the general rounding is
+// not needed here.
+inline double SumOfSquaresAsReal6(const double* x, int m) {
+  constexpr std::uint64_t kInfinityBits = 0x7FF0000000000000ull;
+  constexpr std::uint64_t kOverflowBits = std::uint64_t{1023 + 127} << 52;  // 2^127
+  constexpr std::uint64_t kSmallestBits = std::uint64_t{1023 - 128} << 52;  // 2^-128
+  const Bits half = {std::uint64_t{1} << 12, 0};
+  const Bits kept = {~((std::uint64_t{1} << 13) - 1), ~std::uint64_t{0}};
+  Bits sum = {};
+  for (int j = 0; j < m; ++j) {
+    const Vec added = (Vec)sum + Vec{x[j] * x[j], 0.0};
+    sum = ((Bits)added + half) & kept;
+    if (sum[0] >= kOverflowBits) [[unlikely]] {
+      // A NaN (from a non-finite entry) sorts above infinity.
+      FloatError::Throw(((Bits)added)[0] > kInfinityBits ? FloatError::Kind::InvalidOperation
+                                                         : FloatError::Kind::Overflow);
+    }
+    if (sum[0] < kSmallestBits) {
+      sum = Bits{};
+    }
+  }
+  return ((Vec)sum)[0];
 }
 
 // theta_i := theta_i + correction for i = 1..M. The new values are formed in
@@ -103,10 +132,7 @@ void EstimateKaczmarz(ExperimentState& state, double y, double ym, double gamma)
   const int m = state.setup.ModelParamCount;
   const double* x = state.run.ModelRegressor.data();
   const std::int32_t* f = state.setup.AdjustFlags.data();
-  double sum = 0.0;
-  for (int j = 0; j < m; ++j) {
-    sum = Real6::Round(sum + x[j] * x[j]);
-  }
+  const double sum = SumOfSquaresAsReal6(x, m);
   const double scale = Real6::Round(CheckedMath::Divide(1.0, sum + gamma));
   const double scaledError = scale * (y - ym);  // the same for every i
   Correct(

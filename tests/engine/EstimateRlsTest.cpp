@@ -101,6 +101,81 @@ TEST(EstimateRlsTest, AgreesWithShortFormOverSeveralIterations) {
   }
 }
 
+// The ten steps literally, one scalar at a time: the order of evaluation the
+// vectorised kernels must keep, so their results agree to the last bit.
+void LiteralSteps(ExperimentState& state, double y, double ym) {
+  const int m = state.setup.ModelParamCount;
+  const double* x = state.run.ModelRegressor.data();
+  double v[kModelCapacity], gain[kModelCapacity];
+  double a[kModelCapacity][kModelCapacity], b[kModelCapacity][kModelCapacity];
+  const double e = y - ym;
+  if (state.run.IterationIndex == 0) {
+    for (int i = 1; i <= m; ++i) {
+      for (int j = 1; j <= m; ++j) P(state, i, j) = i == j ? state.setup.Alpha : 0.0;
+    }
+  }
+  for (int i = 1; i <= m; ++i) {
+    v[i - 1] = 0.0;
+    for (int j = 1; j <= m; ++j) v[i - 1] += P(state, i, j) * x[j - 1];
+  }
+  double s = 0.0;
+  for (int i = 0; i < m; ++i) s += v[i] * x[i];
+  const double g = 1.0 / (s + 1.0);
+  for (int i = 0; i < m; ++i) gain[i] = g * v[i];
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < m; ++j) a[i][j] = -gain[i] * x[j];
+    a[i][i] += 1.0;
+  }
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < m; ++j) {
+      b[i][j] = 0.0;
+      for (int l = 0; l < m; ++l) b[i][j] += a[i][l] * P(state, l + 1, j + 1);
+    }
+  }
+  for (int i = 0; i < m; ++i) {
+    for (int j = 0; j < m; ++j) P(state, i + 1, j + 1) = b[i][j];
+  }
+  for (int i = 0; i < m; ++i) {
+    state.setup.ModelTheta[i + 1] += (gain[i] * e) * state.setup.AdjustFlags[i + 1];
+  }
+}
+
+TEST(EstimateRlsTest, KernelsFollowTheStatedOrderBitForBit) {
+  std::vector<RlsKernel> kernels = {RlsKernel::kPortable};
+  if (RlsKernelAvailable(RlsKernel::kWide)) kernels.push_back(RlsKernel::kWide);
+  for (int m = 1; m <= kModelCapacity; ++m) {
+    SCOPED_TRACE(m);
+    std::mt19937 random(m);
+    std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+    ExperimentState literal = MakeState(m, 50.0);
+    literal.setup.AdjustFlags[1] = 0;
+    std::vector<ExperimentState> states(kernels.size(), literal);
+    for (int k = 0; k < 6; ++k) {
+      double x[kModelCapacity];
+      for (int i = 0; i < m; ++i) x[i] = uniform(random);
+      const double y = uniform(random);
+      const double ym = uniform(random);
+      literal.run.IterationIndex = k;
+      std::memcpy(literal.run.ModelRegressor.data(), x, sizeof(double) * m);
+      LiteralSteps(literal, y, ym);
+      for (std::size_t n = 0; n < kernels.size(); ++n) {
+        states[n].run.IterationIndex = k;
+        std::memcpy(states[n].run.ModelRegressor.data(), x, sizeof(double) * m);
+        EstimateRlsWith(kernels[n], states[n], y, ym);
+      }
+    }
+    for (std::size_t n = 0; n < kernels.size(); ++n) {
+      SCOPED_TRACE(n == 0 ? "portable" : "wide");
+      EXPECT_EQ(std::memcmp(states[n].run.CovarianceMatrix, literal.run.CovarianceMatrix,
+                            sizeof literal.run.CovarianceMatrix),
+                0);
+      EXPECT_EQ(std::memcmp(&states[n].setup.ModelTheta, &literal.setup.ModelTheta,
+                            sizeof literal.setup.ModelTheta),
+                0);
+    }
+  }
+}
+
 TEST(EstimateRlsTest, ZeroRegressorChangesNothing) {
   ExperimentState state = MakeState(3, 5.0);
   state.run.IterationIndex = 4;

@@ -3,9 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "CheckedMath.h"
 #include "FloatError.h"
+#include "Real6.h"
 
 namespace talvira {
 namespace {
@@ -213,6 +219,61 @@ TEST(GradientEstimatorsTest, KaczmarzRoundsScaleToReal6) {
   EstimateKaczmarz(state, 3.0, 0.0, 2.0);
   EXPECT_NE(state.setup.ModelTheta[1], 1.0);
   EXPECT_NEAR(state.setup.ModelTheta[1], 1.0, 1e-11);
+}
+
+// Kaczmarz by its stated storage: the running sum and the scale each stored
+// through Real6::Round. Returns the error message, or "no error".
+std::string KaczmarzReference(ExperimentState& state, double y, double ym, double gamma) {
+  try {
+    const int m = state.setup.ModelParamCount;
+    double sum = 0.0;
+    for (int j = 1; j <= m; ++j) {
+      sum = Real6::Round(sum + state.run.ModelRegressor[j] * state.run.ModelRegressor[j]);
+    }
+    const double scale = Real6::Round(CheckedMath::Divide(1.0, sum + gamma));
+    for (int i = 1; i <= m; ++i) {
+      state.setup.ModelTheta[i] +=
+          ((scale * (y - ym)) * state.run.ModelRegressor[i]) * state.setup.AdjustFlags[i];
+    }
+  } catch (const FloatError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(GradientEstimatorsTest, KaczmarzSumMatchesReal6StorageBitForBit) {
+  struct Case {
+    const char* name;
+    double x[3];
+    double gamma;
+  };
+  std::vector<Case> cases = {
+      // (1 + 2^-20)^2 = 1 + 2^-19 + 2^-40: exactly half a unit of 40 bits.
+      {"TieRoundsAway", {1.0 + std::ldexp(1.0, -20), 0.3, -0.7}, 0.5},
+      {"TieAfterSum", {std::ldexp(1.0, -20), 1.0, 0.0}, 0.5},
+      // Squares below 2^-128 are stored as 0, so the scale divides by zero.
+      {"BelowRangeIsZero", {1e-20, 2e-20, 0.0}, 0.0},
+      {"AboveRange", {1e20, 0.0, 0.0}, 1.0},
+      {"NotANumber", {std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0}, 1.0},
+  };
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+  std::uniform_int_distribution<int> exponent(-30, 30);
+  for (int n = 0; n < 200; ++n) {
+    Case c{"Random", {}, std::ldexp(mantissa(random), exponent(random))};
+    for (double& value : c.x) value = std::ldexp(mantissa(random), exponent(random));
+    cases.push_back(c);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExperimentState state = MakeState(c.x[0], c.x[1], c.x[2], 0.25, -0.5, 1.5);
+    ExperimentState reference = state;
+    const std::string expected = KaczmarzReference(reference, 1.25, -0.5, c.gamma);
+    EXPECT_EQ(FloatErrorMessage(ById(2), state, 1.25, -0.5, c.gamma), expected);
+    EXPECT_EQ(std::memcmp(&state.setup.ModelTheta, &reference.setup.ModelTheta,
+                          sizeof state.setup.ModelTheta),
+              0);
+  }
 }
 
 struct Overflow {
