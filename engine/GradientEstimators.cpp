@@ -29,15 +29,16 @@ inline Vec Load(const double* p) {
   return v;
 }
 
-// 0 for 0, otherwise +1 or -1; never divides.
-inline double Sign(double d) {
-  return (d > 0 ? 1.0 : 0.0) - (d < 0 ? 1.0 : 0.0);
-}
-
+// 0 for 0, otherwise +1 or -1; never divides. From compare masks rather than
+// branches: the sign of the error changes unpredictably.
 inline Vec Sign(Vec d) {
   const Bits one = (Bits)Splat(1.0);
   const Vec zero = {};
   return (Vec)((Bits)(d > zero) & one) - (Vec)((Bits)(d < zero) & one);
+}
+
+inline double Sign(double d) {
+  return Sign(Vec{d, 0.0})[0];
 }
 
 // S := S + x_j * x_j for j = 1..m from S = 0, each sum rounded to a Real6:

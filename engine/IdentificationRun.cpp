@@ -17,7 +17,7 @@ constexpr int kInputLevels = 5;
 // The step input's noise draw takes ten values, r = 0..9.
 constexpr int kStepNoiseLevels = 10;
 
-// sum of a[i] * b[i] over i = 0..count-1, in increasing i from 0, each partial
+// The sum of a[i] * b[i] over i = 0..count-1, in increasing i from 0, each partial
 // sum a double. A partial sum that overflows in double is summed again with
 // extended products, so the fault is the one the stored partial sums raise.
 double ScalarProduct(const double* a, const double* b, int count) {

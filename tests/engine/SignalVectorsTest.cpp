@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace talvira {
@@ -35,6 +36,10 @@ struct ModelShape {
   int right;
   int left;
 };
+
+void PrintTo(const ModelShape& shape, std::ostream* out) {
+  *out << shape.name;
+}
 
 class ModelRegressorTest : public ::testing::TestWithParam<ModelShape> {};
 
