@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ChartSeries.h"
 #include "Fonts.h"
 
 namespace talvira {
@@ -21,11 +22,19 @@ QBrush VerticalGradient(const QColor& top, const QColor& bottom) {
   return QBrush(gradient);
 }
 
+// The font actually used for a named face: vector copies name it, so that
+// programs without the face's substitutions lay the text out alike.
+QFont Resolved(const QFont& font) {
+  QFont resolved = font;
+  resolved.setFamily(QFontInfo(font).family());
+  return resolved;
+}
+
 void StyleAxis(QCPAxis* axis, const QColor& lineColor) {
   axis->setBasePen(QPen(lineColor, 1));
   axis->setTickPen(QPen(lineColor, 1));
   axis->setSubTickPen(QPen(lineColor, 1));
-  axis->setTickLabelFont(Fonts::Arial(11));
+  axis->setTickLabelFont(Resolved(Fonts::Arial(11)));
   axis->setTickLabelColor(Qt::black);
   axis->grid()->setVisible(false);
   axis->grid()->setPen(QPen(QColor(64, 0, 64)));
@@ -48,11 +57,13 @@ ResultChart::ResultChart(Kind kind, QWidget* parent) : QCustomPlot(parent) {
   setNotAntialiasedElements(QCP::aeAll);
   setInteractions(QCP::iRangeZoom);
   setSelectionRectMode(QCP::srmZoom);
+  // The series are drawn over the axes and the frame.
+  addLayer(QStringLiteral("series"), layer(QStringLiteral("axes")), limAbove);
   StyleFrameAxis(xAxis2);
   StyleFrameAxis(yAxis2);
   xAxis->setLabel(QStringLiteral("Итерация"));
   xAxis->setLabelColor(Qt::blue);
-  xAxis->setLabelFont(Fonts::Arial(11, false, true));
+  xAxis->setLabelFont(Resolved(Fonts::Arial(11, false, true)));
   if (kind == Kind::Transient) {
     ApplyTransientSettings();
   } else {
@@ -65,7 +76,7 @@ void ResultChart::ApplyTransientSettings() {
   StyleAxis(xAxis, kGrey);
   StyleAxis(yAxis, kGrey);
   xAxis->setTicks(false);  // labels stay, the tick marks go
-  yAxis->setLabelFont(Fonts::TimesCyr(11, true, true));
+  yAxis->setLabelFont(Resolved(Fonts::TimesCyr(11, true, true)));
   yAxis->setLabelColor(Qt::blue);
   PlaceLegendOnTop(Fonts::TimesCyr(11, true));
   bevelWidth_ = 0;
@@ -81,27 +92,41 @@ void ResultChart::ApplyParameterSettings() {
 
 void ResultChart::PlaceLegendOnTop(const QFont& font) {
   legend->setVisible(true);
-  legend->setFont(font);
+  legend->setFont(Resolved(font));
   legend->setTextColor(Qt::black);
   legend->setIconSize(22, 11);
   legend->setFillOrder(QCPLegend::foColumnsFirst);
-  legend->setMargins(QMargins(7, 4, 7, 4));
-  // Out of the plotting area into a row of its own above it.
+  legend->setMargins(QMargins(7, 3, 7, 3));
+  legend->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
+  // Out of the plotting area into a row of its own above it, centred between
+  // two empty cells; FitLegend keeps the box as wide as its entries.
   axisRect()->insetLayout()->take(legend);
+  auto* row = new QCPLayoutGrid;
   plotLayout()->insertRow(0);
-  plotLayout()->addElement(0, 0, legend);
+  plotLayout()->addElement(0, 0, row);
   plotLayout()->setRowStretchFactor(0, 0.001);
   plotLayout()->setRowSpacing(0);
   plotLayout()->setMargins(QMargins(0, 9, 0, 0));
+  row->addElement(0, 0, new QCPLayoutElement(this));
+  row->addElement(0, 1, legend);
+  row->addElement(0, 2, new QCPLayoutElement(this));
+  row->setColumnSpacing(0);
+}
+
+void ResultChart::FitLegend() {
+  legend->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  legend->setMaximumSize(legend->minimumOuterSizeHint());
 }
 
 QCPGraph* ResultChart::AddSeries(const QString& title, const QColor& color, int lineWidth) {
-  QCPGraph* series = addGraph();
+  auto* series = new ChartSeries(xAxis, yAxis);
+  series->setLayer(QStringLiteral("series"));
   series->setName(title);
   series->setPen(QPen(color, lineWidth));
   series->setLineStyle(QCPGraph::lsLine);
   series->setScatterStyle(QCPScatterStyle::ssNone);
   series->setAdaptiveSampling(true);
+  FitLegend();
   return series;
 }
 

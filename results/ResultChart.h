@@ -40,6 +40,7 @@ class ResultChart : public QCustomPlot {
   void ApplyTransientSettings();
   void ApplyParameterSettings();
   void PlaceLegendOnTop(const QFont& font);
+  void FitLegend();
   void DrawBevel(QPainter& painter) const;
 
   int bevelWidth_ = 0;

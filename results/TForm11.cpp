@@ -199,6 +199,7 @@ void TForm11::ShowResults(int N, double y, double ym) {
   const long double error = static_cast<long double>(y) - ym;
   edit1_->setText(
       QString::fromStdString(NumberFormat::General(error * error, DecimalSeparator::Current())));
+  edit1_->setCursorPosition(0);  // the number's beginning in view
 
   comparisonCaption_ = new QLabel(QStringLiteral("Значения параметров на %1 итерации:").arg(N),
                                   pageControl1_->widget(parameterCount_ + 1));

@@ -1,0 +1,419 @@
+#!/usr/bin/env bash
+# The chart output commands against a real X server and a real print queue:
+# under Xvfb with openbox (without a window manager a maximised window stays
+# at its restored size), the probe program shows a results window; the X
+# clipboard is read back with xclip after "Clipboard - bmp" and "Clipboard -
+# mtf", and the charts are printed to a CUPS-PDF queue of a cupsd started
+# here, then with no printer at all.
+#
+# Usage: x11_output.sh <output_probe>
+# X11_OUTPUT_KEEP=<dir> keeps the clipboard pictures and printed pages there.
+set -uo pipefail
+
+PROBE="${1:?usage: x11_output.sh <output_probe>}"
+SKIP=77
+
+for tool in Xvfb openbox xdotool xclip identify xmllint rsvg-convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+    exit $SKIP
+  fi
+done
+
+WORK="$(mktemp -d /tmp/talvira-x11.XXXXXX)"
+PIDS=()
+FAILURES=0
+PROBE_PID=""
+
+cleanup() {
+  exec 3>&- 2> /dev/null
+  if [ -n "$PROBE_PID" ] && kill -0 "$PROBE_PID" 2> /dev/null; then
+    kill "$PROBE_PID" 2> /dev/null
+  fi
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${PIDS[i]}" 2> /dev/null
+    wait "${PIDS[i]}" 2> /dev/null
+  done
+  for pdf in "${PRINTED[@]:-}"; do
+    [ -n "$pdf" ] && rm -f "$pdf"
+  done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+PRINTED=()
+
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+pass() { echo "ok: $*"; }
+
+keep() {
+  if [ -n "${X11_OUTPUT_KEEP:-}" ]; then
+    mkdir -p "$X11_OUTPUT_KEEP" && cp "$1" "$X11_OUTPUT_KEEP/$2"
+  fi
+}
+
+# --- X server and window manager, on a display number of our own ----------
+DISPLAY_NUMBER=""
+for n in 94 95 96 97 98 99; do
+  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
+    DISPLAY_NUMBER=$n
+    break
+  fi
+done
+if [ -z "$DISPLAY_NUMBER" ]; then
+  echo "SKIP: no free X display number in :94..:99"
+  exit $SKIP
+fi
+export DISPLAY=":$DISPLAY_NUMBER"
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+for _ in $(seq 50); do
+  xdotool getdisplaygeometry > /dev/null 2>&1 && break
+  sleep 0.1
+done
+if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
+  echo "FAIL: Xvfb did not start on $DISPLAY"
+  cat "$WORK/xvfb.log"
+  exit 1
+fi
+openbox > "$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+sleep 1
+
+# --- A print server of our own: private configuration, socket and spool ----
+PRINTING=1
+if ! command -v cupsd > /dev/null || ! command -v lpadmin > /dev/null; then
+  echo "SKIP printing: cupsd or lpadmin is not installed"
+  PRINTING=0
+elif [ "$(id -u)" -ne 0 ]; then
+  echo "SKIP printing: cupsd and its CUPS-PDF backend need root"
+  PRINTING=0
+elif [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
+  echo "SKIP printing: the CUPS-PDF backend is not installed"
+  PRINTING=0
+fi
+
+if [ $PRINTING -eq 1 ]; then
+  CUPS="$WORK/cups"
+  mkdir -p "$CUPS"/{state,cache,spool,tmp,log,ppd}
+  chmod 0755 "$WORK" "$CUPS" "$CUPS"/*
+  chmod 1777 "$CUPS/tmp"
+  cat > "$CUPS/cupsd.conf" << EOF
+Listen $CUPS/cups.sock
+LogLevel info
+WebInterface No
+Browsing Off
+DefaultAuthType None
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Policy default>
+  <Limit All>
+    Order deny,allow
+    Allow all
+  </Limit>
+</Policy>
+EOF
+  cat > "$CUPS/cups-files.conf" << EOF
+ServerRoot $CUPS
+StateDir $CUPS/state
+CacheDir $CUPS/cache
+RequestRoot $CUPS/spool
+TempDir $CUPS/tmp
+ErrorLog $CUPS/log/error_log
+AccessLog $CUPS/log/access_log
+PageLog $CUPS/log/page_log
+ServerBin /usr/lib/cups
+DataDir /usr/share/cups
+SystemGroup root
+EOF
+  cupsd -f -c "$CUPS/cupsd.conf" -s "$CUPS/cups-files.conf" > "$CUPS/log/cupsd.out" 2>&1 &
+  PIDS+=($!)
+  export CUPS_SERVER="$CUPS/cups.sock"
+  for _ in $(seq 50); do
+    lpstat -r > /dev/null 2>&1 && break
+    sleep 0.1
+  done
+  if ! lpstat -r > /dev/null 2>&1; then
+    echo "SKIP printing: cupsd did not start"
+    cat "$CUPS/log/cupsd.out" "$CUPS/log/error_log" 2> /dev/null | tail -5
+    PRINTING=0
+  elif ! lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2> "$WORK/lpadmin.err" ||
+    ! lpadmin -d PDF; then
+    fail "could not add the CUPS-PDF queue: $(cat "$WORK/lpadmin.err")"
+    PRINTING=0
+  else
+    pass "CUPS-PDF queue PDF is the default: $(lpstat -d)"
+  fi
+  # cups-pdf writes into the job owner's ~/PDF (its Out setting); for owners
+  # it does not know, into its anonymous directory.
+  OWNER_HOME="$(getent passwd "$(id -un)" | cut -d: -f6)"
+  PDF_DIRS=("$OWNER_HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
+  OUT_SETTING="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2> /dev/null | head -1)"
+  if [ -n "$OUT_SETTING" ]; then
+    OUT_SETTING="${OUT_SETTING//\$\{HOME\}/$OWNER_HOME}"
+    OUT_SETTING="${OUT_SETTING//\$\{USER\}/$(id -un)}"
+    PDF_DIRS=("$OUT_SETTING" "${PDF_DIRS[@]}")
+  fi
+else
+  export CUPS_SERVER="$WORK/no-cups.sock"
+fi
+
+# --- The probe --------------------------------------------------------------
+mkfifo "$WORK/in"
+touch "$WORK/stamp"
+: > "$WORK/out"
+QT_QPA_PLATFORM=xcb "$PROBE" < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
+PROBE_PID=$!
+exec 3> "$WORK/in"
+
+# Waits until the probe has printed a line matching the pattern after the
+# lines already consumed; leaves it in LINE.
+SEEN=0
+LINE=""
+expect_line() {
+  local pattern="$1" timeout="${2:-20}" n
+  for _ in $(seq $((timeout * 10))); do
+    n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
+    if [ -n "$n" ]; then
+      LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
+      SEEN=$((SEEN + n))
+      return 0
+    fi
+    kill -0 "$PROBE_PID" 2> /dev/null || break
+    sleep 0.1
+  done
+  LINE=""
+  return 1
+}
+say() { echo "$*" >&3; }
+
+if ! expect_line '^READY' 30; then
+  echo "FAIL: the results window did not open"
+  cat "$WORK/out" "$WORK/probe.err"
+  exit 1
+fi
+pass "results window open"
+
+say state
+expect_line '^STATE'
+case "$LINE" in
+  *"visible=1"*"maximized=1"*) pass "results window shown maximised ($LINE)" ;;
+  *) fail "results window state: $LINE" ;;
+esac
+
+# A real mouse click on a button of the results window.
+click() {
+  local name="$1" x y
+  say "where $name"
+  if ! expect_line "^(WHERE|NOBUTTON) $name( |\$)"; then
+    fail "no position for $name"
+    return 1
+  fi
+  read -r _ _ x y <<< "$LINE"
+  if [ -z "${y:-}" ]; then
+    fail "no button $name"
+    return 1
+  fi
+  xdotool mousemove --sync "$x" "$y" click 1
+}
+
+targets() { xclip -selection clipboard -t TARGETS -o 2> /dev/null; }
+
+wait_for_target() {
+  local target="$1"
+  for _ in $(seq 50); do
+    targets | grep -qx "$target" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+check_bitmap() {
+  local what="$1" file="$WORK/$2.png" size
+  if ! wait_for_target image/png; then
+    fail "$what: no image/png on the clipboard; targets: $(targets | tr '\n' ' ')"
+    return
+  fi
+  xclip -selection clipboard -t image/png -o > "$file" 2> /dev/null
+  size="$(identify -format '%wx%h' "$file" 2> /dev/null)"
+  if [ "$size" = "710x460" ]; then
+    pass "$what: clipboard image of 710 x 460"
+    keep "$file" "$2.png"
+  else
+    fail "$what: clipboard image is '$size', expected 710x460"
+  fi
+}
+
+check_vector() {
+  local what="$1" file="$WORK/$2.svg" list raster size
+  if ! wait_for_target image/svg+xml; then
+    fail "$what: no image/svg+xml on the clipboard; targets: $(targets | tr '\n' ' ')"
+    return
+  fi
+  list="$(targets)"
+  raster="$(echo "$list" | grep -E '^image/' | grep -vx 'image/svg+xml')"
+  if echo "$list" | grep -qxE 'PIXMAP|BITMAP' || [ -n "$raster" ]; then
+    fail "$what: a raster format is still offered: $(echo "$list" | tr '\n' ' ')"
+  else
+    pass "$what: vector only: $(echo "$list" | grep -E '/' | tr '\n' ' ')"
+  fi
+  echo "$list" | grep -qx application/pdf || fail "$what: no application/pdf offered"
+  xclip -selection clipboard -t image/svg+xml -o > "$file" 2> /dev/null
+  if ! xmllint --noout "$file" 2> "$WORK/xmllint.err"; then
+    fail "$what: the SVG is not well-formed: $(head -3 "$WORK/xmllint.err")"
+    return
+  fi
+  rsvg-convert "$file" -o "$WORK/$2-svg.png" 2> /dev/null
+  size="$(identify -format '%wx%h' "$WORK/$2-svg.png" 2> /dev/null)"
+  if [ "$size" = "710x460" ]; then
+    pass "$what: valid SVG of 710 x 460"
+    keep "$file" "$2.svg"
+    keep "$WORK/$2-svg.png" "$2-svg.png"
+  else
+    fail "$what: the SVG renders at '$size', expected 710x460"
+  fi
+}
+
+# --- Clipboard ----------------------------------------------------------------
+say "page 0"
+expect_line '^OK page'
+click Button2 && check_bitmap '"Clipboard - bmp" (Chart1)' chart1-bmp
+# The vector copy must take the earlier bitmap off the clipboard.
+click Button3 && check_vector '"Clipboard - mtf" (Chart1)' chart1-mtf
+
+say "page 3"
+expect_line '^OK page'
+click BitmapButton3 && check_bitmap '"Clipboard - bmp" on TETA[3]' teta3-bmp
+click MetafileButton3 && check_vector '"Clipboard - mtf" on TETA[3]' teta3-mtf
+
+# --- Printing ----------------------------------------------------------------
+list_pdfs() {
+  local dir
+  for dir in "${PDF_DIRS[@]}"; do
+    [ -d "$dir" ] && find "$dir" -maxdepth 1 -name '*.pdf' -newer "$WORK/stamp" 2> /dev/null
+  done | sort
+}
+
+# Waits for a PDF that was not there before; prints its name.
+wait_for_pdf() {
+  local before="$1" now new
+  for _ in $(seq 600); do
+    now="$(list_pdfs)"
+    new="$(comm -13 <(echo "$before") <(echo "$now") | head -1)"
+    if [ -n "$new" ] && [ -z "$(lpstat -o 2> /dev/null)" ]; then
+      echo "$new"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+check_print() {
+  local what="$1" name="$2" title="$3" button="$4" before pdf pages page trim w h pw ph
+  before="$(list_pdfs)"
+  click "$button" || return
+  if ! pdf="$(wait_for_pdf "$before")"; then
+    fail "$what: no PDF from the CUPS-PDF queue in ${PDF_DIRS[*]}"
+    tail -5 "$CUPS/log/error_log" 2> /dev/null
+    return
+  fi
+  PRINTED+=("$pdf")
+  pages="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Pages:[[:space:]]*//p')"
+  [ "$pages" = "1" ] && pass "$what: one page" || fail "$what: $pages pages"
+  # cups-pdf writes the job's title in parentheses.
+  page="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Title:[[:space:]]*//p')"
+  page="${page#(}"
+  page="${page%)}"
+  [ "$page" = "$title" ] && pass "$what: job titled '$title'" ||
+    fail "$what: job title '$page', expected '$title'"
+  # cups-pdf writes a portrait page with the landscape chart turned on it:
+  # the chart's extent on the page is taller than wide.
+  pdftoppm -r 50 -png -singlefile "$pdf" "$WORK/$name" 2> /dev/null
+  keep "$pdf" "$name.pdf"
+  keep "$WORK/$name.png" "$name.png"
+  read -r pw ph <<< "$(identify -format '%w %h' "$WORK/$name.png")"
+  trim="$(convert "$WORK/$name.png" -fuzz 5% -trim -format '%w %h' info: 2> /dev/null)"
+  read -r w h <<< "$trim"
+  if [ -z "${h:-}" ] || [ "$w" -le 0 ]; then
+    fail "$what: the printed page is blank"
+  elif [ "$ph" -gt "$pw" ] && [ "$h" -gt "$w" ]; then
+    pass "$what: landscape chart on the page ($w x $h of $pw x $ph)"
+  else
+    fail "$what: chart of $w x $h on a page of $pw x $ph is not laid out in landscape"
+  fi
+  # 15 % margins on each side of the printable area: the chart covers about
+  # 70 % of the page in each direction.
+  if [ -n "${h:-}" ] && [ $((h * 100 / ph)) -ge 55 ] && [ $((h * 100 / ph)) -le 80 ] &&
+    [ $((w * 100 / pw)) -ge 55 ] && [ $((w * 100 / pw)) -le 80 ]; then
+    pass "$what: margins leave the chart $((w * 100 / pw)) % x $((h * 100 / ph)) % of the page"
+  else
+    fail "$what: chart covers ${w:-?} x ${h:-?} of $pw x $ph"
+  fi
+}
+
+if [ $PRINTING -eq 1 ]; then
+  say "page 0"
+  expect_line '^OK page'
+  check_print '"Печать графиков" (Chart1)' print-chart1 Chart1 Button1
+  say "page 3"
+  expect_line '^OK page'
+  check_print '"Печать" on TETA[3]' print-teta3 "" PrintButton3
+
+  # No printer at all: the message, and the window goes on working.
+  lpadmin -x PDF
+  if [ -n "$(lpstat -d 2> /dev/null | grep -v 'no system default')" ]; then
+    fail "a default printer is still set: $(lpstat -d)"
+  fi
+fi
+
+say "page 0"
+expect_line '^OK page'
+click Button1
+if expect_line '^MESSAGE ' 30; then
+  message="$LINE"
+  if [ "$message" = "MESSAGE There is no default printer currently selected." ]; then
+    pass "without a printer: \"${message#MESSAGE }\""
+  else
+    fail "without a printer the message was: ${message#MESSAGE }"
+  fi
+  box="$(xdotool search --sync --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
+  if [ -n "$box" ]; then
+    pass "the message box is on the screen"
+    xdotool windowactivate --sync "$box" key --window "$box" Return 2> /dev/null
+  else
+    fail "no message box window on the screen"
+    say dismiss
+  fi
+  sleep 0.5
+  say state
+  expect_line '^STATE'
+  case "$LINE" in
+    *"visible=1"*) pass "the results window stays open ($LINE)" ;;
+    *) fail "after the message: $LINE" ;;
+  esac
+  click Button2 && check_bitmap 'after the message, "Clipboard - bmp"' after-message-bmp
+else
+  fail "no message without a printer"
+fi
+
+say close
+if expect_line '^CLOSED' 20; then
+  pass "results window closed"
+else
+  fail "the results window did not close"
+fi
+wait "$PROBE_PID"
+status=$?
+PROBE_PID=""
+[ $status -eq 0 ] || fail "probe exited with status $status: $(tail -3 "$WORK/probe.err")"
+
+if [ $FAILURES -gt 0 ]; then
+  echo "$FAILURES check(s) failed"
+  exit 1
+fi
+echo "all checks passed"
