@@ -10,7 +10,6 @@
 
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
-#include "Fonts.h"
 #include "ModelCommands.h"
 #include "ModelSetup.h"
 #include "PictureFile.h"
@@ -31,7 +30,6 @@ TForm1::TForm1(ExperimentState& state) : state_(state) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString(29, QChar(' ')) +
                  QStringLiteral("АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ С НАСТРАИВАЕМОЙ МОДЕЛЬЮ"));
-  setFont(Fonts::TimesCyr(8));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
   setCentralWidget(client);

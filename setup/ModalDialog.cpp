@@ -63,12 +63,12 @@ void ModalDialog::FitClientToControls() {
     return;
   }
   // The scroll range reaches the lowest and rightmost control, as a form's does;
-  // a small margin keeps the last row off the edge.
-  constexpr int kMargin = 8;
+  // a small margin keeps the last row off the lower edge.
+  constexpr int kBottomMargin = 8;
   QSize extent(0, 0);
   for (const QWidget* child : scrolled_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     extent = extent.expandedTo(
-        QSize(child->geometry().right() + 1 + kMargin, child->geometry().bottom() + 1 + kMargin));
+        QSize(child->geometry().right() + 1, child->geometry().bottom() + 1 + kBottomMargin));
   }
   const QSize available = scrollArea_->maximumViewportSize();
   const bool tall = extent.height() > available.height();

@@ -9,12 +9,16 @@
 #include <QTest>
 #include <QTimer>
 
-ModalDriver::ModalDriver() {
+ModalDriver* ModalDriver::newest_ = nullptr;
+
+ModalDriver::ModalDriver() : previous_(newest_) {
+  newest_ = this;
   qApp->installEventFilter(this);
 }
 
 ModalDriver::~ModalDriver() {
   qApp->removeEventFilter(this);
+  if (newest_ == this) newest_ = previous_;
 }
 
 bool ModalDriver::eventFilter(QObject* watched, QEvent* event) {
@@ -45,6 +49,8 @@ void ModalDriver::Poll() {
       // The next poll is queued first: the action may open a nested modal loop.
       QTimer::singleShot(0, this, [this] { Poll(); });
       if (next_ >= steps_.size()) {
+        // A driver that is done leaves later dialogs to a newer driver.
+        if (newest_ != this) return;
         // Nobody expected this dialog: close it rather than hang the test.
         seen_ << QStringLiteral("(unexpected) ") + modal->windowTitle();
         if (auto* dialog = qobject_cast<QDialog*>(modal)) {

@@ -49,4 +49,7 @@ class ModalDriver : public QObject {
   int timeoutMs_ = 5000;
   int waitedMs_ = 0;
   QStringList seen_;
+  // Drivers may overlap; only the newest one closes dialogs nobody expected.
+  static ModalDriver* newest_;
+  ModalDriver* previous_ = nullptr;
 };
