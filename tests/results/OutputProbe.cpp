@@ -154,10 +154,14 @@ int main(int argc, char** argv) {
   setup.ModelLeftOrder = 1;
   setup.ModelParamCount = 3;
 
-  TForm10 form10;
-  TForm11 form11;
-  TForm12 form12;
-  TForm14 form14;
+  // A stand-in for the main window, the owner of the dialogs in the program.
+  QWidget mainWindow;
+  mainWindow.setWindowTitle(QStringLiteral("Talvira probe"));
+  mainWindow.showMaximized();
+  TForm10 form10(&mainWindow);
+  TForm11 form11(&mainWindow);
+  TForm12 form12(&mainWindow);
+  TForm14 form14(&mainWindow);
   form10.Edit1()->setText(QStringLiteral("300"));
   form14.Edit1()->setText(QStringLiteral("1000"));
   RunCommand command(state, form10, form11, form12, form14);

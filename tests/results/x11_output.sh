@@ -204,6 +204,15 @@ case "$LINE" in
   *"visible=1"*"maximized=1"*) pass "results window shown maximised ($LINE)" ;;
   *) fail "results window state: $LINE" ;;
 esac
+# Maximised by the window manager: as wide as the screen.
+window="$(xdotool search --onlyvisible --name 'РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ' 2> /dev/null | head -1)"
+width="$(xdotool getwindowgeometry --shell "$window" 2> /dev/null | sed -n 's/^WIDTH=//p')"
+screen_width="$(xdotool getdisplaygeometry | cut -d' ' -f1)"
+if [ -n "$width" ] && [ "$width" -ge $((screen_width - 20)) ]; then
+  pass "results window spans the screen ($width of $screen_width pixels)"
+else
+  fail "results window is ${width:-?} pixels wide on a screen of $screen_width"
+fi
 
 # A real mouse click on a button of the results window.
 click() {
