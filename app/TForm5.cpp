@@ -12,7 +12,7 @@ namespace talvira {
 TForm5::TForm5(QWidget* parent)
     : ModalDialog(QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ"), 577, 375, parent) {
   setObjectName(QStringLiteral("Form5"));
-  SetDesignedPosition(QPoint(144, 110));
+  SetScreenPosition(QPoint(144, 110));
 
   Panel1 = new QFrame(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));

@@ -4,7 +4,7 @@
 
 namespace talvira {
 
-// The program names its fonts as its design does ("MS Sans Serif", "Times New
+// The program names its fonts as Windows programs of its kind do ("MS Sans Serif", "Times New
 // Roman Cyr", "Arial"); these map them onto installed fonts with Cyrillic glyphs.
 class Fonts {
  public:

@@ -27,10 +27,10 @@ void ModalDialog::SetOuterSize(int outerWidth, int outerHeight) {
 }
 
 bool ModalDialog::ShowModal() {
-  if (designedPosition_) {
-    move(*designedPosition_);
+  if (screenPosition_) {
+    move(*screenPosition_);
   } else if (const QScreen* screen = QApplication::primaryScreen()) {
-    // Centred on the screen at every showing, as designed.
+    // Centred on the screen at every showing.
     const QRect area = screen->availableGeometry();
     move(area.center() - QPoint(outerSize_.width() / 2, outerSize_.height() / 2));
   }

@@ -9,14 +9,14 @@ class QScrollArea;
 
 namespace talvira {
 
-// Base of the program's small modal dialogs: fixed design size, the dialog
+// Base of the program's small modal dialogs: fixed size, the dialog
 // font, "OK" (default button, Enter) and "Cancel" (Escape) with the platform's
 // standard icons. Closing by the close box counts as Cancel. Dialogs are created
 // once and hidden after each showing, so their fields keep the text last typed.
 class ModalDialog : public QDialog {
   Q_OBJECT
  public:
-  // Design sizes are outer sizes, frame and caption included; positions of
+  // Sizes given are outer sizes, frame and caption included; positions of
   // controls are client coordinates.
   static constexpr int kFrameWidth = 8;
   static constexpr int kFrameHeight = 27;
@@ -28,7 +28,7 @@ class ModalDialog : public QDialog {
   QSize OuterSize() const { return outerSize_; }
 
   // Shows the dialog at this outer top-left corner instead of centred.
-  void SetDesignedPosition(QPoint outerTopLeft) { designedPosition_ = outerTopLeft; }
+  void SetScreenPosition(QPoint outerTopLeft) { screenPosition_ = outerTopLeft; }
 
   // Runs the dialog modally; true when it was closed by OK.
   bool ShowModal();
@@ -59,7 +59,7 @@ class ModalDialog : public QDialog {
 
  private:
   QSize outerSize_;
-  std::optional<QPoint> designedPosition_;
+  std::optional<QPoint> screenPosition_;
   QScrollArea* scrollArea_ = nullptr;
   QWidget* scrolled_ = nullptr;
 };
