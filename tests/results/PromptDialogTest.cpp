@@ -23,6 +23,11 @@ struct PromptCase {
   QRect cancel;
 };
 
+// Test names show the case's name.
+void PrintTo(const PromptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class PromptDialogTest : public ::testing::TestWithParam<PromptCase> {};
 
 TEST_P(PromptDialogTest, LayoutAndKeptText) {

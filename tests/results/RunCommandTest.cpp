@@ -203,6 +203,11 @@ struct CancelCase {
   std::vector<int> forms;  // 10, 12 or 14
 };
 
+// Test names show the case's name.
+void PrintTo(const CancelCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RunCommandCancelTest : public RunFixture, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
@@ -223,6 +228,10 @@ TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
     const int form = c.forms[step];
     driver.Expect([&, form, last](QWidget* modal) {
       shown.push_back(modal);
+      if (qobject_cast<PromptDialog*>(modal) == nullptr) {
+        static_cast<QDialog*>(modal)->reject();  // not a prompt: the run went on
+        return;
+      }
       if (form == 10) {
         observationTexts << qobject_cast<PromptDialog*>(modal)->Text();
         if (!last) {
@@ -404,6 +413,11 @@ struct RefusalCase {
   QString observations;  // empty: no dialog is expected
   const char* messagePart;
 };
+
+// Test names show the case's name.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RunCommandRefusalTest : public RunFixture,
                               public ::testing::WithParamInterface<RefusalCase> {};

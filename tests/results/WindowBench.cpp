@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::Install();
-  const QString observations = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1000000");
+  const QString observations =
+      argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1000000");
 
   // KO (T4 s + 1)(T5 s + 1)(T6 s + 1) / ((T1 s + 1)(T2 s + 1)(T3 s + 1)), dT = 0.1.
   ExperimentState state;
