@@ -144,12 +144,16 @@ void TForm11::TakeOverClick(QPushButton* button, ClickHandler handler) {
 }
 
 void TForm11::ClearTransientChart() {
-  // The chart has no off-screen buffer to switch off: it repaints from its
-  // points at every replot.
+  // QCustomPlot always draws through its own layer buffers, rebuilt from the
+  // points at every replot; there is no unbuffered mode to switch to.
   chart1_->ClearSeries();
 }
 
 void TForm11::BuildRunPages(int n) {
+  // The page indices below rely on TabSheet1 being the only page.
+  if (parameterCount_ > 0) {
+    ReleaseRunPages();
+  }
   const int count = 2 * n + 1;
   parameterCount_ = count;
   for (int i = 1; i <= count; ++i) {
@@ -201,11 +205,13 @@ void TForm11::ShowResults(int N, double y, double ym) {
       QString::fromStdString(NumberFormat::General(error * error, DecimalSeparator::Current())));
   edit1_->setCursorPosition(0);  // the number's beginning in view
 
-  comparisonCaption_ = new QLabel(QStringLiteral("Значения параметров на %1 итерации:").arg(N),
-                                  pageControl1_->widget(parameterCount_ + 1));
-  comparisonCaption_->setObjectName(QStringLiteral("ComparisonCaption"));
-  comparisonCaption_->move(180, 20);
-  comparisonCaption_->adjustSize();
+  if (parameterCount_ > 0) {
+    comparisonCaption_ = new QLabel(QStringLiteral("Значения параметров на %1 итерации:").arg(N),
+                                    pageControl1_->widget(parameterCount_ + 1));
+    comparisonCaption_->setObjectName(QStringLiteral("ComparisonCaption"));
+    comparisonCaption_->move(180, 20);
+    comparisonCaption_->adjustSize();
+  }
 
   staticText1_->setText(QStringLiteral("Значение ошибки на %1 итерации:").arg(N));
   staticText1_->adjustSize();
@@ -215,7 +221,7 @@ void TForm11::ShowResults(int N, double y, double ym) {
     charts_[i]->ShowOpeningView();
   }
 
-  // Opens maximised; restored, it is centred at its designed size.
+  // Opens maximised; restored, it is centred at its normal size.
   setWindowState(windowState() & ~Qt::WindowMaximized);
   resize(kRestoredOuterSize.width() - ModalDialog::kFrameWidth,
          kRestoredOuterSize.height() - ModalDialog::kFrameHeight);

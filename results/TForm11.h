@@ -16,7 +16,7 @@ namespace talvira {
 class ComparisonTable;
 class ResultChart;
 
-// The results window: the transient-response page designed once, and per run
+// The results window: the transient-response page, built once, and per run
 // one page per plant parameter and the comparison page, built by
 // BuildRunPages and released by ReleaseRunPages. Page index i (1..P) holds
 // ParameterPage i, index P + 1 the comparison page; the shared click handlers
@@ -43,7 +43,7 @@ class TForm11 : public QDialog {
   void Button5Click();
   void Button6Click();
 
-  // Designed controls.
+  // Fixed controls.
   QTabWidget* PageControl1() const { return pageControl1_; }
   QWidget* TabSheet1() const { return tabSheet1_; }
   ResultChart* Chart1() const { return chart1_; }

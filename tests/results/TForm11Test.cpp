@@ -1,4 +1,4 @@
-// The results window: its designed page, the pages built and released per
+// The results window: its fixed first page, the pages built and released per
 // run, and the chart commands reached through the selected page.
 
 #include <QApplication>
@@ -19,7 +19,7 @@ namespace {
 
 using TForm11Test = RunFixture;
 
-TEST_F(TForm11Test, DesignedPage) {
+TEST_F(TForm11Test, FirstPage) {
   EXPECT_EQ(form11.windowTitle(),
             QString(54, QChar(' ')) + QStringLiteral("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ  "));
   ASSERT_EQ(PageCount(), 1);
@@ -183,7 +183,7 @@ TEST_F(TForm11Test, SharedButtonsUseSelectedPage) {
     QTest::mouseClick(form11.ComparisonCopyButton(), Qt::LeftButton);
     EXPECT_EQ(clipboard->text(), QStringLiteral("unchanged"));
 
-    // The designed page's bitmap button copies Chart1.
+    // The first page's bitmap button copies Chart1.
     pages->setCurrentIndex(0);
     QTest::mouseClick(form11.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
     EXPECT_EQ(Argb(clipboard->image()), Argb(form11.Chart1()->toPixmap(710, 460).toImage()));
