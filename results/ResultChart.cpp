@@ -75,7 +75,10 @@ void ResultChart::ApplyTransientSettings() {
   setBackground(VerticalGradient(Qt::yellow, Qt::white));
   StyleAxis(xAxis, kGrey);
   StyleAxis(yAxis, kGrey);
-  xAxis->setTicks(false);  // labels stay, the tick marks go
+  // No tick marks, but the labels stay: QCustomPlot drops the labels along
+  // with the ticks, so the marks are given no length instead.
+  xAxis->setTickLength(0, 0);
+  xAxis->setSubTickLength(0, 0);
   yAxis->setLabelFont(Resolved(Fonts::TimesCyr(11, true, true)));
   yAxis->setLabelColor(Qt::blue);
   PlaceLegendOnTop(Fonts::TimesCyr(11, true));

@@ -246,3 +246,39 @@ TEST_F(TForm11Test, BitmapIsChartSizeAfterZoom) {
 
 }  // namespace
 }  // namespace talvira
+
+namespace talvira {
+namespace {
+
+// Black pixels in a band of the chart's picture.
+int DarkPixelsInBand(const QImage& image, const QRect& band) {
+  int dark = 0;
+  for (int y = std::max(0, band.top()); y <= std::min(image.height() - 1, band.bottom()); ++y) {
+    for (int x = std::max(0, band.left()); x <= std::min(image.width() - 1, band.right()); ++x) {
+      const QColor colour = image.pixelColor(x, y);
+      // Black text only: the axis title is blue.
+      if (colour.red() < 80 && colour.green() < 80 && colour.blue() < 80) ++dark;
+    }
+  }
+  return dark;
+}
+
+TEST(ResultChartTest, KeyAxisIsLabelledOnBothKindsOfChart) {
+  for (ResultChart::Kind kind : {ResultChart::Kind::Transient, ResultChart::Kind::Parameter}) {
+    SCOPED_TRACE(kind == ResultChart::Kind::Transient ? "transient" : "parameter");
+    ResultChart chart(kind, nullptr);
+    QCPGraph* series = chart.AddSeries(QStringLiteral("Объект"), Qt::red, 2);
+    for (int k = 0; k <= 300; ++k) series->addData(k, 0.001 * k);
+    chart.ShowOpeningView();
+    chart.replot();
+    const QImage image = chart.toPixmap(710, 460).toImage();
+    const QRect plot = chart.axisRect()->rect();
+    // The numbers sit just below the axis line, right of the value axis's own
+    // labels; the blue title is further down.
+    const QRect band(plot.left() + 20, plot.bottom() + 3, plot.width() - 20, 13);
+    EXPECT_GT(DarkPixelsInBand(image, band), 20);
+  }
+}
+
+}  // namespace
+}  // namespace talvira
