@@ -1,21 +1,14 @@
 #pragma once
 
-#include "ModalDialog.h"
-
-class QLineEdit;
-class QPushButton;
+#include "PromptDialog.h"
 
 namespace talvira {
 
 // The noise-level dialog.
-class TForm4 : public ModalDialog {
+class TForm4 : public PromptDialog {
   Q_OBJECT
  public:
   explicit TForm4(QWidget* parent = nullptr);
-
-  QLineEdit* Edit1;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
 };
 
 }  // namespace talvira

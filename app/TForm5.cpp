@@ -47,7 +47,6 @@ TForm5::TForm5(QWidget* parent)
   Label2->setFont(Fonts::TimesCyr(13, true, true));
 
   BitBtn1 = AddOkButton(353, 297, 146, 37);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
 }
 
 QStringList TForm5::MemoLines() {

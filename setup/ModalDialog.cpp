@@ -104,7 +104,7 @@ void ModalDialog::changeEvent(QEvent* event) {
 QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) {
   auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
                                  QStringLiteral("OK"), Client());
-  button->setObjectName(QStringLiteral("BitBtnOk"));
+  button->setObjectName(QStringLiteral("BitBtn1"));
   button->setGeometry(left, top, width, height);
   button->setDefault(true);
   connect(button, &QPushButton::clicked, this, &QDialog::accept);
@@ -114,7 +114,7 @@ QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) 
 QPushButton* ModalDialog::AddCancelButton(int left, int top, int width, int height) {
   auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                  QStringLiteral("Cancel"), Client());
-  button->setObjectName(QStringLiteral("BitBtnCancel"));
+  button->setObjectName(QStringLiteral("BitBtn2"));
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, &QDialog::reject);

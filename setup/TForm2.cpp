@@ -6,16 +6,11 @@
 namespace talvira {
 
 TForm2::TForm2(QWidget* parent)
-    : ModalDialog(QString(15, QChar(' ')) + QStringLiteral("Введите порядок ОУ"), 325, 153,
-                  parent) {
+    : PromptDialog({QString(15, QChar(' ')) + QStringLiteral("Введите порядок ОУ"), QSize(325, 153),
+                    QRect(56, 40, 121, 21), QRect(208, 24, 75, 25), QRect(208, 64, 75, 25)},
+                   parent) {
   setObjectName(QStringLiteral("Form2"));
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName(QStringLiteral("Edit1"));
-  Edit1->setGeometry(56, 40, 121, 21);
-  BitBtn1 = AddOkButton(208, 24, 75, 25);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-  BitBtn2 = AddCancelButton(208, 64, 75, 25);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+  // Cancel comes before OK when tabbing from the field.
   setTabOrder(Edit1, BitBtn2);
   setTabOrder(BitBtn2, BitBtn1);
   connect(this, &ModalDialog::Activated, this, &TForm2::FormActivate);

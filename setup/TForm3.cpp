@@ -24,9 +24,7 @@ TForm3::TForm3(QWidget* parent)
                   parent) {
   setObjectName(QStringLiteral("Form3"));
   BitBtn1 = AddOkButton(240, 56, 75, 49);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn2 = AddCancelButton(240, 120, 73, 49);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   setTabOrder(BitBtn1, BitBtn2);
 }
 

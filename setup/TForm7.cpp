@@ -12,7 +12,6 @@ TForm7::TForm7(QWidget* parent)
   setObjectName(QStringLiteral("Form7"));
   EnableScrolling();
   BitBtn1 = AddOkButton(224, 48, 75, 25);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   connect(this, &ModalDialog::Activated, this, &TForm7::FormActivate);
 }
 

@@ -38,9 +38,7 @@ TForm8::TForm8(QWidget* parent)
   StaticText1->setBuddy(Edit1);
   StaticText2->setBuddy(Edit2);
   BitBtn1 = AddOkButton(376, 8, 75, 25);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn2 = AddCancelButton(376, 40, 75, 25);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   StaticText3 = StaticText(QStringLiteral("Порядок левой и правой части не больше 5:"), 24, 64,
                            QStringLiteral("StaticText3"), this);
   setTabOrder(Edit1, Edit2);

@@ -15,9 +15,7 @@ TForm9::TForm9(QWidget* parent)
   setObjectName(QStringLiteral("Form9"));
   EnableScrolling();
   BitBtn1 = AddOkButton(368, 40, 75, 57);
-  BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
   BitBtn2 = AddCancelButton(368, 120, 75, 57);
-  BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
   setTabOrder(BitBtn1, BitBtn2);
 }
 

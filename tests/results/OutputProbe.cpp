@@ -162,8 +162,8 @@ int main(int argc, char** argv) {
   TForm11 form11(&mainWindow);
   TForm12 form12(&mainWindow);
   TForm14 form14(&mainWindow);
-  form10.Edit1()->setText(QStringLiteral("300"));
-  form14.Edit1()->setText(QStringLiteral("1000"));
+  form10.Edit1->setText(QStringLiteral("300"));
+  form14.Edit1->setText(QStringLiteral("1000"));
   RunCommand command(state, form10, form11, form12, form14);
   command.SetSeedSource([] { return 4242u; });
   Probe probe(form10, form11, form14);

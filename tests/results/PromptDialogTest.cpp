@@ -35,12 +35,12 @@ TEST_P(PromptDialogTest, LayoutAndKeptText) {
   std::unique_ptr<PromptDialog> dialog = c.make();
   EXPECT_EQ(dialog->windowTitle(), c.caption);
   EXPECT_EQ(dialog->OuterSize(), c.outer);
-  ASSERT_NE(dialog->Edit1(), nullptr);
-  EXPECT_EQ(dialog->Edit1()->objectName(), QStringLiteral("Edit1"));
-  EXPECT_EQ(dialog->Edit1()->geometry(), c.edit);
+  ASSERT_NE(dialog->Edit1, nullptr);
+  EXPECT_EQ(dialog->Edit1->objectName(), QStringLiteral("Edit1"));
+  EXPECT_EQ(dialog->Edit1->geometry(), c.edit);
   EXPECT_TRUE(dialog->Text().isEmpty());
-  auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtnOk"));
-  auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("BitBtnCancel"));
+  auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+  auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
   ASSERT_NE(ok, nullptr);
   ASSERT_NE(cancel, nullptr);
   EXPECT_EQ(ok->geometry(), c.ok);

@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
   TForm11 form11;
   TForm12 form12;
   TForm14 form14;
-  form10.Edit1()->setText(observations);
-  form14.Edit1()->setText(QStringLiteral("1000"));
+  form10.Edit1->setText(observations);
+  form14.Edit1->setText(QStringLiteral("1000"));
   RunCommand command(state, form10, form11, form12, form14);
 
   QElapsedTimer clock;

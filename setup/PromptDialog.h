@@ -6,11 +6,13 @@
 #include "ModalDialog.h"
 
 class QLineEdit;
+class QPushButton;
 
 namespace talvira {
 
-// A run prompt: one edit field, "OK" and "Cancel". The field starts empty and
-// keeps the text last typed, since the dialog is only hidden between showings.
+// A dialog that asks for one value: an edit field, "OK" and "Cancel". The
+// field starts empty and keeps the text last typed, since the dialog is only
+// hidden between showings.
 class PromptDialog : public ModalDialog {
   Q_OBJECT
  public:
@@ -24,11 +26,11 @@ class PromptDialog : public ModalDialog {
 
   explicit PromptDialog(const Layout& layout, QWidget* parent = nullptr);
 
-  QLineEdit* Edit1() const { return edit1_; }
   QString Text() const;
 
- private:
-  QLineEdit* edit1_;
+  QLineEdit* Edit1;
+  QPushButton* BitBtn1;  // OK
+  QPushButton* BitBtn2;  // Cancel
 };
 
 }  // namespace talvira
