@@ -16,6 +16,8 @@ const char* FloatError::MessageFor(Kind kind) {
   return "Invalid floating point operation";
 }
 
-void FloatError::Throw(Kind kind) { throw FloatError(kind); }
+void FloatError::Throw(Kind kind) {
+  throw FloatError(kind);
+}
 
 }  // namespace talvira
