@@ -3,16 +3,19 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QLocale>
 #include <QSet>
 #include <QStringList>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "CheckedMath.h"
 #include "MethodNames.h"
 #include "NumberFormat.h"
 #include "PlantDiscretisation.h"
-#include "Real6.h"
+#include "PlantSetup.h"
 
 namespace talvira {
 
@@ -60,13 +63,15 @@ double ReadDouble(const QJsonValue& value, const QString& field) {
   }
 }
 
-Real6 ReadReal6(const QJsonValue& value, const QString& field) {
-  const long double real = ReadReal(value, field);
-  try {
-    return Real6::FromLongDouble(real);
-  } catch (const FloatError& error) {
-    throw InputError(field, QString::fromLatin1(error.what()));
+// The text a dialog field would hold for a value of the file: a string as it
+// stands, a JSON number as its shortest round-trip decimal form.
+std::string FieldText(const QJsonValue& value, const QString& field) {
+  if (value.isString()) return value.toString().toStdString();
+  if (value.isDouble()) {
+    return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest).toStdString();
   }
+  if (value.isUndefined()) throw InputError(field, QStringLiteral("missing"));
+  throw InputError(field, QStringLiteral("must be a number"));
 }
 
 std::int64_t ReadInteger(const QJsonValue& value, const QString& field, std::int64_t low,
@@ -181,17 +186,29 @@ void ExperimentFile::ReadPlant(const QJsonObject& root, ExperimentSetup& setup) 
 
   const int order = static_cast<int>(
       ReadInteger(plant.value("order"), QStringLiteral("plant.order"), 1, kMaxPlantOrder));
-  setup.PlantOrder = order;
-  setup.PlantFieldCount = 2 * order + 2;
-  setup.PlantGain = ReadReal6(plant.value("gain"), QStringLiteral("plant.gain"));
+  PlantSetup::AcceptOrder(setup, std::to_string(order));
 
+  // The rows of the plant dialog, in its order: KO, T1..T(2n), dT.
   const QString field = QStringLiteral("plant.time_constants");
   const QJsonArray constants = ReadArray(plant.value("time_constants"), field, 2 * order,
                                          QStringLiteral("%1 lags, then %1 leads").arg(order));
-  for (int i = 1; i <= 2 * order; ++i) {
-    setup.PlantTimeConstants[i] = ReadReal6(constants.at(i - 1), Indexed(field, i - 1));
+  struct Row {
+    QJsonValue value;
+    QString field;
+  };
+  std::vector<Row> rows = {{plant.value("gain"), QStringLiteral("plant.gain")}};
+  for (int i = 0; i < 2 * order; ++i) rows.push_back({constants.at(i), Indexed(field, i)});
+  rows.push_back({plant.value("step"), QStringLiteral("plant.step")});
+  for (int row = 1; row <= static_cast<int>(rows.size()); ++row) {
+    const Row& entry = rows[row - 1];
+    try {
+      PlantSetup::StoreRow(setup, row, FieldText(entry.value, entry.field), '.');
+    } catch (const InputError&) {
+      throw;
+    } catch (const ProgramError& error) {
+      throw InputError(entry.field, QString::fromStdString(error.what()));
+    }
   }
-  setup.SamplingStep = ReadDouble(plant.value("step"), QStringLiteral("plant.step"));
 
   try {
     PlantDiscretisation::Discretise(setup);

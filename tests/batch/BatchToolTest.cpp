@@ -137,6 +137,26 @@ TEST_F(BatchTool, DiscretisesThePlantLikeThePlantDialog) {
   }
 }
 
+TEST_F(BatchTool, GainIsRoundedToTheSixByteRealAsTheDialogDoes) {
+  // A gain typed as 0.1 is kept as 0.100000000000023 (40-bit mantissa); the
+  // coefficients come from that value, not from the double nearest 0.1.
+  auto firstCoefficient = [](const QByteArray& gain) {
+    const QByteArray experiment = R"({"plant": {"order": 1, "gain": )" + gain +
+                                  R"(, "time_constants": [1, 0], "step": 0.1},
+        "model": {"samples": 0}, "method": "sign", "gamma": 0.1, "observations": -1})";
+    const Outcome outcome = Run({"-"}, experiment);
+    EXPECT_EQ(outcome.status, 0) << outcome.err.constData();
+    return outcome.report().value("plant_theta").toArray().at(0).toDouble();
+  };
+  const double fromNumber = firstCoefficient("0.1");
+  EXPECT_EQ(fromNumber, firstCoefficient("\"0.1\""));
+  EXPECT_EQ(fromNumber, firstCoefficient("0.100000000000023"));
+  // b0 = KO * h / (2 T1 + h) with KO = 0.100000000000023 (to 15 digits), which
+  // sets it apart from 0.1 * 0.1 / 2.1.
+  EXPECT_NEAR(fromNumber, 0.100000000000023 * 0.1 / 2.1, 5e-17);
+  EXPECT_GT(std::fabs(fromNumber - 0.1 * 0.1 / 2.1), 5e-16);
+}
+
 TEST_F(BatchTool, DivergingRunKeepsItsRowsAndExitsWithThree) {
   const QString file = Write("diverge.json", R"({
     "plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
