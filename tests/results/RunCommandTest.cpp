@@ -1,6 +1,10 @@
 // The command "РЕШЕНИЕ" end to end: prompts, run, results window, release.
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <cmath>
 
 #include "ComparisonTable.h"
@@ -105,6 +109,59 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
   EXPECT_EQ(form11.ParameterCount(), 0);
   // The transient chart keeps its points until the next run.
   EXPECT_EQ(form11.Series1()->data()->size(), 201);
+}
+
+// The window program and talvira-batch share one run loop: the same settings
+// and seed give the same numbers in both.
+TEST_F(RunCommandTest, WindowAndBatchToolGiveTheSameNumbers) {
+  DefineSecondOrderPlant();
+  SetModel(3, 2);
+  state.setup.EstimationMethod = kMethodKaczmarz;
+  state.setup.NoiseLevel = 0.01;
+
+  std::vector<double> lastEstimates;
+  QString squaredError;
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("300")));
+  driver.Expect(Answer(QStringLiteral("0.5")));
+  driver.Expect(InspectResults([&] {
+    for (int i = 1; i <= 5; ++i) {
+      lastEstimates.push_back(form11.ModelThetaSeries(i)->data()->at(300)->value);
+    }
+    squaredError = form11.Edit1()->text();
+  }));
+  driver.Start();
+  command.Execute();
+  ASSERT_TRUE(driver.Done());
+  ASSERT_EQ(lastEstimates.size(), 5u);
+
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+  QProcess batch;
+  batch.start(QStringLiteral(TALVIRA_BATCH_EXE),
+              {QStringLiteral("-"), QStringLiteral("--csv"), csv, QStringLiteral("--seed"),
+               QString::number(kSeed)});
+  ASSERT_TRUE(batch.waitForStarted());
+  batch.write(R"({"plant": {"order": 2, "gain": 1, "time_constants": [1, 2, 0, 0], "step": 0.1},
+                  "noise_level": 0.01, "model": {"left_order": 2, "right_order": 3},
+                  "method": "kaczmarz", "gamma": 0.5, "observations": 300})");
+  batch.closeWriteChannel();
+  ASSERT_TRUE(batch.waitForFinished(60000));
+  ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().constData();
+  const QJsonObject report = QJsonDocument::fromJson(batch.readAllStandardOutput()).object();
+  EXPECT_EQ(
+      QString::fromStdString(NumberFormat::General(report.value("final_squared_error").toDouble())),
+      squaredError);
+
+  // The last row holds the estimates the charts end on, to the last bit.
+  QFile rows(csv);
+  ASSERT_TRUE(rows.open(QIODevice::ReadOnly));
+  const QList<QByteArray> last = rows.readAll().trimmed().split('\n').last().split(',');
+  ASSERT_EQ(last.size(), 10);
+  EXPECT_EQ(last[0], "300");
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(last[5 + i].toDouble(), lastEstimates[i]) << "theta " << i + 1;
+  }
 }
 
 TEST_F(RunCommandTest, LongRunOpensOnFirstThousandIterationsWithValueAxisOverAll) {
