@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "CheckedMath.h"
 #include "MethodNames.h"
 #include "NumberFormat.h"
 #include "PlantDiscretisation.h"
@@ -39,30 +38,6 @@ void RejectUnknownKeys(const QJsonObject& object, const QString& where, const QS
   }
 }
 
-// A number, written either as a JSON number or as text; text goes through the
-// program's own number entry, exactly as a dialog field does.
-long double ReadReal(const QJsonValue& value, const QString& field) {
-  if (value.isDouble()) return value.toDouble();
-  if (value.isString()) {
-    try {
-      return NumberFormat::ParseReal(value.toString().toStdString(), '.');
-    } catch (const ProgramError& error) {
-      throw InputError(field, QString::fromStdString(error.what()));
-    }
-  }
-  if (value.isUndefined()) throw InputError(field, QStringLiteral("missing"));
-  throw InputError(field, QStringLiteral("must be a number"));
-}
-
-double ReadDouble(const QJsonValue& value, const QString& field) {
-  const long double real = ReadReal(value, field);
-  try {
-    return CheckedMath::Store(real);
-  } catch (const FloatError& error) {
-    throw InputError(field, QString::fromLatin1(error.what()));
-  }
-}
-
 // The text a dialog field would hold for a value of the file: a string as it
 // stands, a JSON number as its shortest round-trip decimal form.
 std::string FieldText(const QJsonValue& value, const QString& field) {
@@ -72,6 +47,17 @@ std::string FieldText(const QJsonValue& value, const QString& field) {
   }
   if (value.isUndefined()) throw InputError(field, QStringLiteral("missing"));
   throw InputError(field, QStringLiteral("must be a number"));
+}
+
+// A number as a dialog field reads it: the field's text through the program's
+// own number entry, then stored as a double.
+double ReadDouble(const QJsonValue& value, const QString& field) {
+  const std::string text = FieldText(value, field);
+  try {
+    return NumberFormat::ParseDouble(text, '.');
+  } catch (const ProgramError& error) {
+    throw InputError(field, QString::fromStdString(error.what()));
+  }
 }
 
 std::int64_t ReadInteger(const QJsonValue& value, const QString& field, std::int64_t low,
