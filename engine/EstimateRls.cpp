@@ -41,11 +41,13 @@ template <typename V, int M>
       for (int w = 0; w < kWidth; ++w) {
         factors[w] = factor;
       }
+      if constexpr (kVectors > 0) {
 #pragma GCC unroll 16
-      for (int n = 0; n < kVectors; ++n) {
-        V column;
-        std::memcpy(&column, pRow + n * kWidth, sizeof column);
-        sums[n] += factors * column;
+        for (int n = 0; n < kVectors; ++n) {
+          V column;
+          std::memcpy(&column, pRow + n * kWidth, sizeof column);
+          sums[n] += factors * column;
+        }
       }
       if constexpr (kPair) {
         const Vec2 pairFactors = {factor, factor};
@@ -58,9 +60,11 @@ template <typename V, int M>
       }
     }
     double* bRow = b + i * kStride;
+    if constexpr (kVectors > 0) {
 #pragma GCC unroll 16
-    for (int n = 0; n < kVectors; ++n) {
-      std::memcpy(bRow + n * kWidth, &sums[n], sizeof(V));
+      for (int n = 0; n < kVectors; ++n) {
+        std::memcpy(bRow + n * kWidth, &sums[n], sizeof(V));
+      }
     }
     if constexpr (kPair) {
       std::memcpy(bRow + kVectors * kWidth, &pairSum, sizeof pairSum);
