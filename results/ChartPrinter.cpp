@@ -5,6 +5,7 @@
 
 #include "ChartPainter.h"
 #include "FloatError.h"
+#include "ScopeExit.h"
 
 namespace talvira {
 
@@ -15,11 +16,7 @@ ChartPrinter::ChartPrinter() = default;
 
 void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
   const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
-  struct Restore {
-    QPrinter& printer;
-    QPageLayout::Orientation orientation;
-    ~Restore() { printer.setPageOrientation(orientation); }
-  } restore{printer_, remembered};
+  const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
   printer_.setPageOrientation(QPageLayout::Landscape);
   PrintOnePage(chart, jobName);
 }

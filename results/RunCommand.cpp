@@ -10,6 +10,7 @@
 #include "RandomGenerator.h"
 #include "ResultChart.h"
 #include "RunCollector.h"
+#include "ScopeExit.h"
 #include "TForm10.h"
 #include "TForm11.h"
 #include "TForm12.h"
@@ -85,10 +86,7 @@ bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {
 void RunCommand::RunAndShow() {
   form11_.BuildRunPages(state_.setup.PlantOrder);
   // Whatever ends the run, the window is left with its first page alone.
-  struct Release {
-    TForm11& form;
-    ~Release() { form.ReleaseRunPages(); }
-  } release{form11_};
+  const ScopeExit release([this] { form11_.ReleaseRunPages(); });
 
   {
     RunCollector collector(form11_.ParameterCount(), state_.setup.ObservationCount);
