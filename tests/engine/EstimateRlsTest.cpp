@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "ErrorMessage.h"
 #include "FloatError.h"
 
 namespace talvira {
@@ -28,12 +29,7 @@ ExperimentState MakeState(int m, double alpha) {
 }
 
 std::string FloatErrorMessage(ExperimentState& state, double y, double ym) {
-  try {
-    EstimateRls(state, y, ym);
-  } catch (const FloatError& error) {
-    return error.what();
-  }
-  return "no error";
+  return ErrorMessageOf([&] { EstimateRls(state, y, ym); });
 }
 
 TEST(EstimateRlsTest, OneParameterFirstIterationClosedForm) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CheckedMath.h"
+#include "ErrorMessage.h"
 #include "FloatError.h"
 #include "Real6.h"
 
@@ -76,12 +77,7 @@ ExperimentState MakeState(double x1, double x2, double x3, double t1 = 0, double
 
 std::string FloatErrorMessage(const Method& method, ExperimentState& state, double y, double ym,
                               double gamma) {
-  try {
-    method.estimate(state, y, ym, gamma, 0);
-  } catch (const FloatError& error) {
-    return error.what();
-  }
-  return "no error";
+  return ErrorMessageOf([&] { method.estimate(state, y, ym, gamma, 0); });
 }
 
 TEST(GradientEstimatorsTest, ZeroErrorChangesNothing) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ErrorMessage.h"
 #include "EstimateRls.h"
 #include "FloatError.h"
 #include "GradientEstimators.h"
@@ -69,12 +70,7 @@ ExperimentState OrderTwoSetup(std::uint8_t method, int n) {
 }
 
 std::string RunMessage(ExperimentState& state, std::uint32_t seed, RunObserver* observer) {
-  try {
-    IdentificationRun::Run(state, seed, observer);
-  } catch (const FloatError& error) {
-    return error.what();
-  }
-  return "no error";
+  return ErrorMessageOf([&] { IdentificationRun::Run(state, seed, observer); });
 }
 
 // The first seed whose first draw in 0..4 is the given value.

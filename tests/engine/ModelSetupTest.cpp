@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "ErrorMessage.h"
 #include "FloatError.h"
 
 namespace talvira {
 namespace {
-
-std::string FailureMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramError& e) {
-    return e.what();
-  }
-  return "(no failure)";
-}
 
 // A structure of L = 1, R = 1 with every box ticked, as an earlier command left it.
 ExperimentSetup EarlierStructure() {
@@ -71,7 +62,7 @@ TEST(ModelSetupTest, RefusedOrdersStoreNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.left) + "/" + c.right);
     ExperimentSetup setup = EarlierStructure();
-    EXPECT_EQ(FailureMessage([&] { ModelSetup::AcceptDifferenceOrders(setup, c.left, c.right); }),
+    EXPECT_EQ(ErrorMessageOf([&] { ModelSetup::AcceptDifferenceOrders(setup, c.left, c.right); }),
               c.message);
     EXPECT_EQ(setup.ModelLeftOrder, 1);
     EXPECT_EQ(setup.ModelRightOrder, 1);
@@ -107,7 +98,7 @@ TEST(ModelSetupTest, RefusedSampleCountsStoreNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ExperimentSetup setup = EarlierStructure();
-    EXPECT_EQ(FailureMessage([&] { ModelSetup::AcceptImpulseSamples(setup, c.text); }), c.message);
+    EXPECT_EQ(ErrorMessageOf([&] { ModelSetup::AcceptImpulseSamples(setup, c.text); }), c.message);
     EXPECT_EQ(setup.ModelLeftOrder, 1);
     EXPECT_EQ(setup.ModelRightOrder, 1);
     EXPECT_EQ(setup.ModelParamCount, 2);
@@ -143,7 +134,7 @@ TEST(ModelSetupTest, BadInitialRowChangesNothingOfThatRow) {
   ExperimentSetup setup;
   ModelSetup::AcceptDifferenceOrders(setup, "0", "2");
   ModelSetup::StoreInitialRow(setup, 1, "3", true, '.');
-  EXPECT_EQ(FailureMessage([&] { ModelSetup::StoreInitialRow(setup, 1, "3,5", false, '.'); }),
+  EXPECT_EQ(ErrorMessageOf([&] { ModelSetup::StoreInitialRow(setup, 1, "3,5", false, '.'); }),
             "'3,5' is not a valid floating point value");
   EXPECT_EQ(setup.InitialTheta[1], 3.0);
   EXPECT_EQ(setup.ModelTheta[1], 3.0);
@@ -179,7 +170,7 @@ TEST(ModelSetupTest, NoiseLevelTakesAnyNumber) {
   ExperimentSetup setup;
   ModelSetup::StoreNoiseLevel(setup, "-0.25", '.');
   EXPECT_EQ(setup.NoiseLevel, -0.25);
-  EXPECT_EQ(FailureMessage([&] { ModelSetup::StoreNoiseLevel(setup, "", '.'); }),
+  EXPECT_EQ(ErrorMessageOf([&] { ModelSetup::StoreNoiseLevel(setup, "", '.'); }),
             "'' is not a valid floating point value");
   EXPECT_EQ(setup.NoiseLevel, -0.25);
 }

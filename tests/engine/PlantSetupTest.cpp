@@ -2,23 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "ErrorMessage.h"
 #include "FloatError.h"
 
 namespace talvira {
 namespace {
-
-std::string FailureMessage(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const ProgramError& e) {
-    return e.what();
-  }
-  return "(no failure)";
-}
 
 TEST(PlantSetupTest, OrderIsTakenOnlyInsideOneToThree) {
   struct Case {
@@ -47,7 +38,7 @@ TEST(PlantSetupTest, OrderThatIsNoIntegerFailsAndStoresNothing) {
     ExperimentSetup setup;
     setup.PlantOrder = 3;
     setup.PlantFieldCount = 8;
-    EXPECT_EQ(FailureMessage([&] { PlantSetup::AcceptOrder(setup, text); }),
+    EXPECT_EQ(ErrorMessageOf([&] { PlantSetup::AcceptOrder(setup, text); }),
               "'" + text + "' is not a valid integer value");
     EXPECT_EQ(setup.PlantOrder, 3);
     EXPECT_EQ(setup.PlantFieldCount, 8);
@@ -140,7 +131,7 @@ TEST(PlantSetupTest, BadRowFailsAndKeepsItsValue) {
     for (int row = 1; row <= 4; ++row) {
       PlantSetup::StoreRow(setup, row, "7", '.');
     }
-    EXPECT_EQ(FailureMessage([&] { PlantSetup::StoreRow(setup, c.row, c.text, '.'); }), c.message);
+    EXPECT_EQ(ErrorMessageOf([&] { PlantSetup::StoreRow(setup, c.row, c.text, '.'); }), c.message);
     EXPECT_EQ(PlantSetup::RowText(setup, c.row, '.'), "7");
   }
 }
