@@ -25,8 +25,6 @@ void RunCollector::OnIteration(const ExperimentState& state) {
   for (int i = 0; i < parameterCount_; ++i) {
     modelTheta_[i].append(QCPGraphData(k, model[i]));
     objectTheta_[i].append(QCPGraphData(k, plant[i]));
-    lastModelTheta_[i] = model[i];
-    lastObjectTheta_[i] = plant[i];
   }
   const double y = state.run.ObjectOutput;
   const double ym = state.run.ModelOutput;

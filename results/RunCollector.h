@@ -11,7 +11,6 @@ namespace talvira {
 
 // Collects the points of a run as it goes, into buffers reserved for every
 // iteration up front, so that the charts take them in one batch afterwards.
-// Also keeps the parameter values of the last iteration for the comparison table.
 class RunCollector : public RunObserver {
  public:
   static constexpr int kMaxParameters = 7;
@@ -32,9 +31,10 @@ class RunCollector : public RunObserver {
   QVector<QCPGraphData>& ObjectTheta(int i) { return objectTheta_[i - 1]; }
   QVector<QCPGraphData>& ModelTheta(int i) { return modelTheta_[i - 1]; }
 
-  // Values at the start of the last iteration (before its update).
-  double LastObjectTheta(int i) const { return lastObjectTheta_[i - 1]; }
-  double LastModelTheta(int i) const { return lastModelTheta_[i - 1]; }
+  // Values at the start of the last iteration (before its update): the last
+  // points of the parameter series. Only when IterationCount() > 0.
+  double LastObjectTheta(int i) const { return objectTheta_[i - 1].constLast().value; }
+  double LastModelTheta(int i) const { return modelTheta_[i - 1].constLast().value; }
 
  private:
   int parameterCount_;
@@ -43,8 +43,6 @@ class RunCollector : public RunObserver {
   QVector<QCPGraphData> outputError_;
   QVector<QCPGraphData> objectTheta_[kMaxParameters];
   QVector<QCPGraphData> modelTheta_[kMaxParameters];
-  double lastObjectTheta_[kMaxParameters] = {};
-  double lastModelTheta_[kMaxParameters] = {};
 };
 
 }  // namespace talvira
