@@ -28,12 +28,7 @@ QByteArray Svg(QCustomPlot& chart) {
   generator.setSize(chart.size());
   generator.setViewBox(QRect(QPoint(0, 0), chart.size()));
   generator.setTitle(chart.accessibleName());
-  QCPPainter painter;
-  if (painter.begin(&generator)) {
-    painter.setMode(QCPPainter::pmVectorized);
-    ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), chart.size()));
-    painter.end();
-  }
+  ChartPainter::DrawVectorized(chart, generator, QRectF(QPointF(0, 0), chart.size()));
   return buffer.data();
 }
 
@@ -47,12 +42,7 @@ QByteArray Pdf(QCustomPlot& chart) {
   const QSizeF points = QSizeF(chart.size()) * 72.0 / kScreenDpi;
   writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
-  QCPPainter painter;
-  if (painter.begin(&writer)) {
-    painter.setMode(QCPPainter::pmVectorized);
-    ChartPainter::Draw(chart, painter, QRectF(0, 0, writer.width(), writer.height()));
-    painter.end();
-  }
+  ChartPainter::DrawVectorized(chart, writer, QRectF(0, 0, writer.width(), writer.height()));
   return buffer.data();
 }
 

@@ -14,4 +14,15 @@ void ChartPainter::Draw(QCustomPlot& chart, QCPPainter& painter, const QRectF& t
   painter.restore();
 }
 
+bool ChartPainter::DrawVectorized(QCustomPlot& chart, QPaintDevice& device, const QRectF& target) {
+  QCPPainter painter;
+  if (!painter.begin(&device)) {
+    return false;
+  }
+  painter.setMode(QCPPainter::pmVectorized);
+  Draw(chart, painter, target);
+  painter.end();
+  return true;
+}
+
 }  // namespace talvira

@@ -4,6 +4,7 @@
 
 class QCustomPlot;
 class QCPPainter;
+class QPaintDevice;
 
 namespace talvira {
 
@@ -13,6 +14,10 @@ namespace talvira {
 class ChartPainter {
  public:
   static void Draw(QCustomPlot& chart, QCPPainter& painter, const QRectF& target);
+
+  // Draws onto a vector device (printer, SVG, PDF) with a painter of its own;
+  // false when the device could not be opened for painting.
+  static bool DrawVectorized(QCustomPlot& chart, QPaintDevice& device, const QRectF& target);
 };
 
 }  // namespace talvira

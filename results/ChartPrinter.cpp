@@ -36,17 +36,14 @@ void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
   printer_.setCopyCount(1);
   printer_.setFromTo(0, 0);
 
-  QCPPainter painter;
-  if (!painter.begin(&printer_)) {
-    throw ProgramError(kNoDefaultPrinter);
-  }
-  painter.setMode(QCPPainter::pmVectorized);
   const double width = printer_.width();
   const double height = printer_.height();
   const QRectF target(width * kMargin, height * kMargin, width * (1 - 2 * kMargin),
                       height * (1 - 2 * kMargin));
-  ChartPainter::Draw(chart, painter, target);
-  painter.end();
+  // Without a usable printer, painting cannot start.
+  if (!ChartPainter::DrawVectorized(chart, printer_, target)) {
+    throw ProgramError(kNoDefaultPrinter);
+  }
 }
 
 }  // namespace talvira
