@@ -1,23 +1,23 @@
 // Talvira: an adaptive identification system with an adjustable model.
 #include <QApplication>
 
+#include "AboutWindow.h"
+#include "AlphaPrompt.h"
 #include "Fonts.h"
+#include "GammaPrompt.h"
+#include "ImpulseSamplesDialog.h"
+#include "InitialValuesDialog.h"
+#include "MainWindow.h"
 #include "ModelCommands.h"
+#include "ModelOrdersDialog.h"
+#include "NoiseLevelDialog.h"
+#include "ObservationsPrompt.h"
+#include "PlantCoefficientsDialog.h"
 #include "PlantCommand.h"
+#include "PlantOrderDialog.h"
+#include "PlantParametersDialog.h"
+#include "ResultsWindow.h"
 #include "RunCommand.h"
-#include "TForm1.h"
-#include "TForm10.h"
-#include "TForm11.h"
-#include "TForm12.h"
-#include "TForm13.h"
-#include "TForm14.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm4.h"
-#include "TForm5.h"
-#include "TForm7.h"
-#include "TForm8.h"
-#include "TForm9.h"
 
 using namespace talvira;
 
@@ -29,26 +29,30 @@ int main(int argc, char** argv) {
   ExperimentState state;
 
   // Every window is created once, hidden, in this order, and lives until the end.
-  TForm1 form1(state);
-  TForm2 form2(&form1);
-  TForm3 form3(&form1);
-  TForm7 form7(&form1);
-  TForm8 form8(&form1);
-  TForm9 form9(&form1);
-  TForm10 form10(&form1);
-  TForm11 form11(&form1);
-  TForm12 form12(&form1);
-  TForm13 form13(&form1);
-  TForm14 form14(&form1);
-  TForm4 form4(&form1);
-  TForm5 form5(&form1);
+  // Their object names (Form1..Form14, and Edit1, BitBtn1, N1.. inside) are the
+  // program's historical widget names, kept for UI automation and style sheets.
+  MainWindow mainWindow(state);
+  PlantOrderDialog plantOrderDialog(&mainWindow);
+  PlantParametersDialog plantParametersDialog(&mainWindow);
+  PlantCoefficientsDialog plantCoefficientsDialog(&mainWindow);
+  ModelOrdersDialog modelOrdersDialog(&mainWindow);
+  InitialValuesDialog initialValuesDialog(&mainWindow);
+  ObservationsPrompt observationsPrompt(&mainWindow);
+  ResultsWindow resultsWindow(&mainWindow);
+  GammaPrompt gammaPrompt(&mainWindow);
+  ImpulseSamplesDialog impulseSamplesDialog(&mainWindow);
+  AlphaPrompt alphaPrompt(&mainWindow);
+  NoiseLevelDialog noiseLevelDialog(&mainWindow);
+  AboutWindow aboutWindow(&mainWindow);
 
-  PlantCommand plantCommand(state.setup, form2, form3, form7);
-  ModelCommands modelCommands(state.setup, form8, form13, form9);
-  form1.Attach(&plantCommand, &modelCommands, &form4, &form5);
-  RunCommand runCommand(state, form10, form11, form12, form14);
-  form1.SetRunCommand([&runCommand] { runCommand.Execute(); });
+  PlantCommand plantCommand(state.setup, plantOrderDialog, plantParametersDialog,
+                            plantCoefficientsDialog);
+  ModelCommands modelCommands(state.setup, modelOrdersDialog, impulseSamplesDialog,
+                              initialValuesDialog);
+  mainWindow.Attach(&plantCommand, &modelCommands, &noiseLevelDialog, &aboutWindow);
+  RunCommand runCommand(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
+  mainWindow.SetRunCommand([&runCommand] { runCommand.Execute(); });
 
-  form1.showMaximized();
+  mainWindow.showMaximized();
   return application.exec();
 }

@@ -2,29 +2,30 @@
 
 #include "QCustomPlotInclude.h"
 
+#include "AlphaPrompt.h"
 #include "ComparisonTable.h"
 #include "DecimalSeparator.h"
 #include "FloatError.h"
+#include "GammaPrompt.h"
 #include "IdentificationRun.h"
 #include "NumberFormat.h"
+#include "ObservationsPrompt.h"
 #include "RandomGenerator.h"
 #include "ResultChart.h"
+#include "ResultsWindow.h"
 #include "RunCollector.h"
 #include "ScopeExit.h"
-#include "TForm10.h"
-#include "TForm11.h"
-#include "TForm12.h"
-#include "TForm14.h"
 
 namespace talvira {
 
-RunCommand::RunCommand(ExperimentState& state, TForm10& form10, TForm11& form11, TForm12& form12,
-                       TForm14& form14)
+RunCommand::RunCommand(ExperimentState& state, ObservationsPrompt& observationsPrompt,
+                       ResultsWindow& resultsWindow, GammaPrompt& gammaPrompt,
+                       AlphaPrompt& alphaPrompt)
     : state_(state),
-      form10_(form10),
-      form11_(form11),
-      form12_(form12),
-      form14_(form14),
+      observationsPrompt_(observationsPrompt),
+      resultsWindow_(resultsWindow),
+      gammaPrompt_(gammaPrompt),
+      alphaPrompt_(alphaPrompt),
       seedSource_(&RandomGenerator::ClockSeed) {}
 
 void RunCommand::SetSeedSource(std::function<std::uint32_t()> seedSource) {
@@ -54,11 +55,11 @@ void RunCommand::CheckSetup() const {
 bool RunCommand::AskParameters() {
   ExperimentSetup& setup = state_.setup;
   for (;;) {
-    form11_.ClearTransientChart();
-    if (!form10_.ShowModal()) {
+    resultsWindow_.ClearTransientChart();
+    if (!observationsPrompt_.ShowModal()) {
       return false;
     }
-    const std::int32_t count = NumberFormat::ParseInteger(form10_.Text().toStdString());
+    const std::int32_t count = NumberFormat::ParseInteger(observationsPrompt_.Text().toStdString());
     if (count > kMaxObservations) {
       throw ProgramError(
           "Количество наблюдений не должно превышать 1000000: графики хранят каждую точку");
@@ -66,10 +67,10 @@ bool RunCommand::AskParameters() {
     setup.ObservationCount = count;
     // Cancel in either coefficient dialog goes back to the observations dialog.
     if (setup.EstimationMethod != kMethodRls) {
-      if (AskCoefficient(form12_, setup.Gamma)) {
+      if (AskCoefficient(gammaPrompt_, setup.Gamma)) {
         return true;
       }
-    } else if (AskCoefficient(form14_, setup.Alpha)) {
+    } else if (AskCoefficient(alphaPrompt_, setup.Alpha)) {
       return true;
     }
   }
@@ -84,35 +85,35 @@ bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {
 }
 
 void RunCommand::RunAndShow() {
-  form11_.BuildRunPages(state_.setup.PlantOrder);
+  resultsWindow_.BuildRunPages(state_.setup.PlantOrder);
   // Whatever ends the run, the window is left with its first page alone.
-  const ScopeExit release([this] { form11_.ReleaseRunPages(); });
+  const ScopeExit release([this] { resultsWindow_.ReleaseRunPages(); });
 
   {
-    RunCollector collector(form11_.ParameterCount(), state_.setup.ObservationCount);
+    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount);
     IdentificationRun::Run(state_, seedSource_(), &collector);
     Fill(collector);
   }
-  form11_.ShowResults(state_.setup.ObservationCount, state_.run.ObjectOutput,
-                      state_.run.ModelOutput);
+  resultsWindow_.ShowResults(state_.setup.ObservationCount, state_.run.ObjectOutput,
+                             state_.run.ModelOutput);
 }
 
 void RunCommand::Fill(RunCollector& collector) {
   // The containers share the collected buffers: no copy of the points.
-  form11_.Series1()->data()->set(collector.ObjectOutput(), true);
-  form11_.Series2()->data()->set(collector.ModelOutput(), true);
-  form11_.Series3()->data()->set(collector.OutputError(), true);
-  const int count = form11_.ParameterCount();
+  resultsWindow_.PlantOutputSeries()->data()->set(collector.ObjectOutput(), true);
+  resultsWindow_.ModelOutputSeries()->data()->set(collector.ModelOutput(), true);
+  resultsWindow_.ErrorSeries()->data()->set(collector.OutputError(), true);
+  const int count = resultsWindow_.ParameterCount();
   for (int i = 1; i <= count; ++i) {
-    form11_.ObjectThetaSeries(i)->data()->set(collector.ObjectTheta(i), true);
-    form11_.ModelThetaSeries(i)->data()->set(collector.ModelTheta(i), true);
+    resultsWindow_.ObjectThetaSeries(i)->data()->set(collector.ObjectTheta(i), true);
+    resultsWindow_.ModelThetaSeries(i)->data()->set(collector.ModelTheta(i), true);
   }
   // The table shows the values of the last iteration, before its update.
   if (collector.IterationCount() > 0) {
     const char separator = DecimalSeparator::Current();
     for (int i = 1; i <= count; ++i) {
-      form11_.ComparisonGrid()->WriteRow(i, collector.LastModelTheta(i),
-                                         collector.LastObjectTheta(i), separator);
+      resultsWindow_.ComparisonGrid()->WriteRow(i, collector.LastModelTheta(i),
+                                                collector.LastObjectTheta(i), separator);
     }
   }
 }

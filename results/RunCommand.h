@@ -9,10 +9,10 @@ namespace talvira {
 
 class PromptDialog;
 class RunCollector;
-class TForm10;
-class TForm11;
-class TForm12;
-class TForm14;
+class ObservationsPrompt;
+class ResultsWindow;
+class GammaPrompt;
+class AlphaPrompt;
 
 // The command "РЕШЕНИЕ": asks for the number of observations and the method's
 // coefficient, runs the experiment and shows its results window. Errors are
@@ -23,8 +23,8 @@ class RunCommand {
   // The charts keep every point, so the window program caps a run here.
   static constexpr std::int32_t kMaxObservations = 1000000;
 
-  RunCommand(ExperimentState& state, TForm10& form10, TForm11& form11, TForm12& form12,
-             TForm14& form14);
+  RunCommand(ExperimentState& state, ObservationsPrompt& observationsPrompt,
+             ResultsWindow& resultsWindow, GammaPrompt& gammaPrompt, AlphaPrompt& alphaPrompt);
 
   // Where the run's random generator is seeded from; the clock by default.
   void SetSeedSource(std::function<std::uint32_t()> seedSource);
@@ -41,10 +41,10 @@ class RunCommand {
   void Fill(RunCollector& collector);
 
   ExperimentState& state_;
-  TForm10& form10_;
-  TForm11& form11_;
-  TForm12& form12_;
-  TForm14& form14_;
+  ObservationsPrompt& observationsPrompt_;
+  ResultsWindow& resultsWindow_;
+  GammaPrompt& gammaPrompt_;
+  AlphaPrompt& alphaPrompt_;
   std::function<std::uint32_t()> seedSource_;
 };
 

@@ -108,6 +108,7 @@ QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) 
   button->setGeometry(left, top, width, height);
   button->setDefault(true);
   connect(button, &QPushButton::clicked, this, &QDialog::accept);
+  okButton_ = button;
   return button;
 }
 
@@ -118,6 +119,7 @@ QPushButton* ModalDialog::AddCancelButton(int left, int top, int width, int heig
   button->setGeometry(left, top, width, height);
   button->setAutoDefault(false);
   connect(button, &QPushButton::clicked, this, &QDialog::reject);
+  cancelButton_ = button;
   return button;
 }
 

@@ -37,6 +37,10 @@ class ModalDialog : public QDialog {
   // area once EnableScrolling() was called.
   QWidget* Client() const;
 
+  // The dialog's "OK" and "Cancel"; null until added.
+  QPushButton* OkButton() const { return okButton_; }
+  QPushButton* CancelButton() const { return cancelButton_; }
+
  Q_SIGNALS:
   // The dialog has become the active window: at every showing, and whenever
   // the user comes back to it.
@@ -61,6 +65,8 @@ class ModalDialog : public QDialog {
   QSize outerSize_;
   std::optional<QPoint> screenPosition_;
   QScrollArea* scrollArea_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* cancelButton_ = nullptr;
   QWidget* scrolled_ = nullptr;
 };
 

@@ -3,31 +3,31 @@
 #include <QLineEdit>
 
 #include "DecimalSeparator.h"
+#include "ImpulseSamplesDialog.h"
+#include "InitialValuesDialog.h"
+#include "ModelOrdersDialog.h"
 #include "ModelSetup.h"
 #include "ScopeExit.h"
-#include "TForm13.h"
-#include "TForm8.h"
-#include "TForm9.h"
 
 namespace talvira {
 
-ModelCommands::ModelCommands(ExperimentSetup& setup, TForm8& orders, TForm13& samples,
-                             TForm9& initialValues)
+ModelCommands::ModelCommands(ExperimentSetup& setup, ModelOrdersDialog& orders,
+                             ImpulseSamplesDialog& samples, InitialValuesDialog& initialValues)
     : setup_(setup), orders_(orders), samples_(samples), initialValues_(initialValues) {}
 
 void ModelCommands::DifferenceEquation() {
   if (!orders_.ShowModal()) {
     return;
   }
-  ModelSetup::AcceptDifferenceOrders(setup_, orders_.Edit1->text().toStdString(),
-                                     orders_.Edit2->text().toStdString());
+  ModelSetup::AcceptDifferenceOrders(setup_, orders_.LeftOrderField()->text().toStdString(),
+                                     orders_.RightOrderField()->text().toStdString());
 }
 
 void ModelCommands::ImpulseResponse() {
   if (!samples_.ShowModal()) {
     return;
   }
-  ModelSetup::AcceptImpulseSamples(setup_, samples_.Edit1->text().toStdString());
+  ModelSetup::AcceptImpulseSamples(setup_, samples_.ValueField()->text().toStdString());
 }
 
 void ModelCommands::ZeroInitialValues() {

@@ -4,15 +4,16 @@
 
 namespace talvira {
 
-class TForm8;
-class TForm9;
-class TForm13;
+class ModelOrdersDialog;
+class InitialValuesDialog;
+class ImpulseSamplesDialog;
 
 // The model-structure and initial-value commands of the menu. Each throws
 // ProgramError or FloatError; the caller shows the message.
 class ModelCommands {
  public:
-  ModelCommands(ExperimentSetup& setup, TForm8& orders, TForm13& samples, TForm9& initialValues);
+  ModelCommands(ExperimentSetup& setup, ModelOrdersDialog& orders, ImpulseSamplesDialog& samples,
+                InitialValuesDialog& initialValues);
 
   // "РАЗНОСТНОЕ УРАВНЕНИЕ": left and right orders.
   void DifferenceEquation();
@@ -25,9 +26,9 @@ class ModelCommands {
 
  private:
   ExperimentSetup& setup_;
-  TForm8& orders_;
-  TForm13& samples_;
-  TForm9& initialValues_;
+  ModelOrdersDialog& orders_;
+  ImpulseSamplesDialog& samples_;
+  InitialValuesDialog& initialValues_;
 };
 
 }  // namespace talvira

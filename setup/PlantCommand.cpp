@@ -3,17 +3,17 @@
 #include <QLineEdit>
 
 #include "DecimalSeparator.h"
+#include "PlantCoefficientsDialog.h"
 #include "PlantDiscretisation.h"
+#include "PlantOrderDialog.h"
+#include "PlantParametersDialog.h"
 #include "PlantSetup.h"
 #include "ScopeExit.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm7.h"
 
 namespace talvira {
 
-PlantCommand::PlantCommand(ExperimentSetup& setup, TForm2& order, TForm3& parameters,
-                           TForm7& result)
+PlantCommand::PlantCommand(ExperimentSetup& setup, PlantOrderDialog& order,
+                           PlantParametersDialog& parameters, PlantCoefficientsDialog& result)
     : setup_(setup), order_(order), parameters_(parameters), result_(result) {}
 
 void PlantCommand::Run() {
@@ -23,7 +23,7 @@ void PlantCommand::Run() {
       return;
     }
     // An order outside 1..3 brings the order dialog back without a word.
-    if (!PlantSetup::AcceptOrder(setup_, order_.Edit1->text().toStdString())) {
+    if (!PlantSetup::AcceptOrder(setup_, order_.ValueField()->text().toStdString())) {
       continue;
     }
     if (EnterParameters(separator)) {

@@ -4,16 +4,17 @@
 
 namespace talvira {
 
-class TForm2;
-class TForm3;
-class TForm7;
+class PlantOrderDialog;
+class PlantParametersDialog;
+class PlantCoefficientsDialog;
 
 // "ОБЪЕКТ": the order, the parameters and the discrete plant's coefficients.
 // Each value is stored as soon as it is read, so a failure keeps what came
 // before it; the run-time rows, picture and lines never outlive one showing.
 class PlantCommand {
  public:
-  PlantCommand(ExperimentSetup& setup, TForm2& order, TForm3& parameters, TForm7& result);
+  PlantCommand(ExperimentSetup& setup, PlantOrderDialog& order, PlantParametersDialog& parameters,
+               PlantCoefficientsDialog& result);
 
   // Throws ProgramError or FloatError; the caller shows the message.
   void Run();
@@ -24,9 +25,9 @@ class PlantCommand {
   void ShowResult(char separator);
 
   ExperimentSetup& setup_;
-  TForm2& order_;
-  TForm3& parameters_;
-  TForm7& result_;
+  PlantOrderDialog& order_;
+  PlantParametersDialog& parameters_;
+  PlantCoefficientsDialog& result_;
 };
 
 }  // namespace talvira

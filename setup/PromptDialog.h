@@ -27,10 +27,10 @@ class PromptDialog : public ModalDialog {
   explicit PromptDialog(const Layout& layout, QWidget* parent = nullptr);
 
   QString Text() const;
+  QLineEdit* ValueField() const { return valueField_; }
 
-  QLineEdit* Edit1;
-  QPushButton* BitBtn1;  // OK
-  QPushButton* BitBtn2;  // Cancel
+ private:
+  QLineEdit* valueField_;
 };
 
 }  // namespace talvira

@@ -19,25 +19,28 @@ class LocaleTest : public ProgramTest {
 
 TEST_F(LocaleTest, PlantRowsAndNoiseUseTheUsersSeparator) {
   const auto order = Confirm({{QStringLiteral("Edit1"), QStringLiteral("1")}});
-  Choose(program->form1.N1, {order,
-                             Confirm({{QStringLiteral("ParamEdit1"), Local("0.1")},
-                                      {QStringLiteral("ParamEdit2"), QStringLiteral("1")},
-                                      {QStringLiteral("ParamEdit3"), QStringLiteral("0")},
-                                      {QStringLiteral("ParamEdit4"), Local("0.1")}}),
-                             Confirm()});
+  Choose(MenuItem(program->mainWindow, "N1"),
+         {order,
+          Confirm({{QStringLiteral("ParamEdit1"), Local("0.1")},
+                   {QStringLiteral("ParamEdit2"), QStringLiteral("1")},
+                   {QStringLiteral("ParamEdit3"), QStringLiteral("0")},
+                   {QStringLiteral("ParamEdit4"), Local("0.1")}}),
+          Confirm()});
   EXPECT_EQ(setup().SamplingStep, 0.1);
   QStringList shown;
-  Choose(program->form1.N1, {order,
-                             [&](QWidget* m) {
-                               for (QLineEdit* edit : program->form3.RowEdits()) {
-                                 shown << edit->text();
-                               }
-                               ModalDriver::PressEscape(m);
-                             },
-                             Cancel()});
+  Choose(MenuItem(program->mainWindow, "N1"),
+         {order,
+          [&](QWidget* m) {
+            for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
+              shown << edit->text();
+            }
+            ModalDriver::PressEscape(m);
+          },
+          Cancel()});
   EXPECT_EQ(shown, QStringList({Local("0.100000000000023"), "1", "0", Local("0.1")}));
 
-  Choose(program->form1.N23, {Confirm({{QStringLiteral("Edit1"), Local("-2.5")}})});
+  Choose(MenuItem(program->mainWindow, "N23"),
+         {Confirm({{QStringLiteral("Edit1"), Local("-2.5")}})});
   EXPECT_EQ(setup().NoiseLevel, -2.5);
 }
 

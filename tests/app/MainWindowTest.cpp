@@ -28,8 +28,9 @@ class MainWindowTest : public ProgramTest {
       driver.Expect(answer);
     }
     driver.Start();
-    program->form1.show();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return program->form1.StartupImage != nullptr; }, 5000));
+    program->mainWindow.show();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return program->mainWindow.SchemePicture() != nullptr; }, 5000));
     // The picture is loaded right after the image is placed; let any error box go.
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
     QTest::qWait(50);
@@ -72,7 +73,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N27", "ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ", "N24"},
       {"N17", "ВЫХОД", nullptr},
   };
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   // Actions of the menu bar and of each submenu, in order, as "name caption".
   auto describe = [](const QList<QAction*>& actions) {
     QStringList list;
@@ -107,17 +108,21 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
 }
 
 TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   struct Case {
     QAction* item;
     bool step;
     int method;
   };
   const Case cases[] = {
-      {form.N5, true, 0},   {form.N13, true, 5},  {form.N8, false, 5},  {form.N7, false, 1},
-      {form.N10, false, 2}, {form.N11, false, 3}, {form.N12, false, 4}, {form.N14, false, 6},
-      {form.N15, false, 7}, {form.N15, false, 7}, {form.N5, true, 7},   {form.N6, true, 0},
-      {form.N16, true, 0},  {form.N26, true, 0},  {form.N27, true, 0},  {form.N5, true, 0},
+      {MenuItem(form, "N5"), true, 0},   {MenuItem(form, "N13"), true, 5},
+      {MenuItem(form, "N8"), false, 5},  {MenuItem(form, "N7"), false, 1},
+      {MenuItem(form, "N10"), false, 2}, {MenuItem(form, "N11"), false, 3},
+      {MenuItem(form, "N12"), false, 4}, {MenuItem(form, "N14"), false, 6},
+      {MenuItem(form, "N15"), false, 7}, {MenuItem(form, "N15"), false, 7},
+      {MenuItem(form, "N5"), true, 7},   {MenuItem(form, "N6"), true, 0},
+      {MenuItem(form, "N16"), true, 0},  {MenuItem(form, "N26"), true, 0},
+      {MenuItem(form, "N27"), true, 0},  {MenuItem(form, "N5"), true, 0},
   };
   setup().NoiseLevel = 0.5;
   for (const Case& c : cases) {
@@ -131,38 +136,39 @@ TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
 }
 
 TEST_F(MainWindowTest, NoiseLevelIsStoredOnlyWhenConfirmed) {
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   const QString field = QStringLiteral("Edit1");
   QString shownText;
   QString error;
   // Cancel at first: the level stays 0.
-  EXPECT_EQ(Choose(form.N23, {Cancel({{field, QStringLiteral("3")}})}), QStringList({kNoiseTitle}));
+  EXPECT_EQ(Choose(MenuItem(form, "N23"), {Cancel({{field, QStringLiteral("3")}})}),
+            QStringList({kNoiseTitle}));
   EXPECT_EQ(setup().NoiseLevel, 0.0);
-  EXPECT_EQ(Choose(form.N23, {Confirm({{field, QStringLiteral("-0.25")}})}),
+  EXPECT_EQ(Choose(MenuItem(form, "N23"), {Confirm({{field, QStringLiteral("-0.25")}})}),
             QStringList({kNoiseTitle}));
   EXPECT_EQ(setup().NoiseLevel, -0.25);
-  Choose(form.N23, {[&](QWidget* m) {
-                      shownText = m->findChild<QLineEdit*>(field)->text();
-                      ModalDriver::TypeInto(m, field, QStringLiteral("0,5"));
-                      ModalDriver::PressEnter(m);
-                    },
-                    ReadError(&error)});
+  Choose(MenuItem(form, "N23"), {[&](QWidget* m) {
+                                   shownText = m->findChild<QLineEdit*>(field)->text();
+                                   ModalDriver::TypeInto(m, field, QStringLiteral("0,5"));
+                                   ModalDriver::PressEnter(m);
+                                 },
+                                 ReadError(&error)});
   EXPECT_EQ(shownText, QStringLiteral("-0.25"));  // the dialog keeps what was typed
   EXPECT_EQ(error, QStringLiteral("'0,5' is not a valid floating point value."));
   EXPECT_EQ(setup().NoiseLevel, -0.25);
-  Choose(form.N23, {Confirm({{field, QString()}}), ReadError(&error)});
+  Choose(MenuItem(form, "N23"), {Confirm({{field, QString()}}), ReadError(&error)});
   EXPECT_EQ(error, QStringLiteral("'' is not a valid floating point value."));
-  EXPECT_EQ(Choose(form.N23, {Confirm({{field, QStringLiteral("0")}})}),
+  EXPECT_EQ(Choose(MenuItem(form, "N23"), {Confirm({{field, QStringLiteral("0")}})}),
             QStringList({kNoiseTitle}));
   EXPECT_EQ(setup().NoiseLevel, 0.0);
 }
 
 TEST_F(MainWindowTest, AboutComesFirstThenThePictureAndOnlyOnce) {
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   QStringList memo;
   bool pictureBeforeAbout = true;
   const QStringList seen = Start({[&](QWidget* m) {
-    pictureBeforeAbout = form.StartupImage != nullptr;
+    pictureBeforeAbout = form.SchemePicture() != nullptr;
     memo = m->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().split('\n');
     ModalDriver::PressEnter(m);
   }});
@@ -172,23 +178,23 @@ TEST_F(MainWindowTest, AboutComesFirstThenThePictureAndOnlyOnce) {
   EXPECT_EQ(memo.value(0), QString(12, QChar(' ')) + QStringLiteral("\"Тальвира\""));
   EXPECT_EQ(memo.value(13), QStringLiteral("эксперимента."));
 
-  ASSERT_NE(form.StartupImage, nullptr);
-  EXPECT_EQ(form.StartupImage->parentWidget(), form.centralWidget());
-  EXPECT_EQ(form.StartupImage->geometry(), QRect(50, 0, 700, 500));
-  EXPECT_FALSE(form.StartupImage->pixmap().isNull());
-  EXPECT_FALSE(form.StartupImage->hasScaledContents());
-  EXPECT_EQ(form.StartupImage->alignment(), Qt::AlignLeft | Qt::AlignTop);
-  QLabel* image = form.StartupImage;
+  ASSERT_NE(form.SchemePicture(), nullptr);
+  EXPECT_EQ(form.SchemePicture()->parentWidget(), form.centralWidget());
+  EXPECT_EQ(form.SchemePicture()->geometry(), QRect(50, 0, 700, 500));
+  EXPECT_FALSE(form.SchemePicture()->pixmap().isNull());
+  EXPECT_FALSE(form.SchemePicture()->hasScaledContents());
+  EXPECT_EQ(form.SchemePicture()->alignment(), Qt::AlignLeft | Qt::AlignTop);
+  QLabel* image = form.SchemePicture();
 
   // Dialogs give the activation back; About does not come again.
-  EXPECT_EQ(Choose(form.N23, {Cancel()}), QStringList({kNoiseTitle}));
+  EXPECT_EQ(Choose(MenuItem(form, "N23"), {Cancel()}), QStringList({kNoiseTitle}));
   form.activateWindow();
   QTest::qWait(50);
-  EXPECT_EQ(form.StartupImage, image);
+  EXPECT_EQ(form.SchemePicture(), image);
   EXPECT_EQ(form.findChildren<QLabel*>(QStringLiteral("StartupImage")).size(), 1);
 
   // Its menu item shows it at any time.
-  EXPECT_EQ(Choose(form.N25, {Confirm()}), QStringList({kAboutTitle}));
+  EXPECT_EQ(Choose(MenuItem(form, "N25"), {Confirm()}), QStringList({kAboutTitle}));
 }
 
 TEST_F(MainWindowTest, MissingSchemePictureIsReportedOnceAndLeavesTheWindowEmpty) {
@@ -198,16 +204,16 @@ TEST_F(MainWindowTest, MissingSchemePictureIsReportedOnceAndLeavesTheWindowEmpty
   ASSERT_EQ(seen.size(), 2);
   EXPECT_EQ(seen[0], kAboutTitle);
   EXPECT_EQ(error, QStringLiteral("File not found."));
-  ASSERT_NE(program->form1.StartupImage, nullptr);
-  EXPECT_TRUE(program->form1.StartupImage->pixmap().isNull());
+  ASSERT_NE(program->mainWindow.SchemePicture(), nullptr);
+  EXPECT_TRUE(program->mainWindow.SchemePicture()->pixmap().isNull());
   // The program goes on: a command works as before.
-  EXPECT_EQ(Choose(program->form1.N5, {}), QStringList());
+  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N5"), {}), QStringList());
   EXPECT_TRUE(setup().InputIsStep);
 }
 
 TEST_F(MainWindowTest, RunItemWaitsForItsCommandAndReportsItsFailure) {
-  TForm1& form = program->form1;
-  EXPECT_EQ(Choose(form.N4, {}), QStringList());
+  MainWindow& form = program->mainWindow;
+  EXPECT_EQ(Choose(MenuItem(form, "N4"), {}), QStringList());
 
   int runs = 0;
   form.SetRunCommand([&] {
@@ -216,22 +222,22 @@ TEST_F(MainWindowTest, RunItemWaitsForItsCommandAndReportsItsFailure) {
     FloatError::Throw(FloatError::Kind::InvalidOperation);
   });
   QString error;
-  Choose(form.N4, {ReadError(&error)});
+  Choose(MenuItem(form, "N4"), {ReadError(&error)});
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(error, QStringLiteral("Invalid floating point operation."));
   EXPECT_EQ(setup().ObservationCount, 10);  // stored before the failure
 }
 
 TEST_F(MainWindowTest, ExitClosesTheMainWindow) {
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   // The start-up About may be queued; answer it if it comes.
   ModalDriver driver;
   driver.Expect(Confirm());
   driver.Start();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form.StartupImage != nullptr; }, 5000));
-  form.N17->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.SchemePicture() != nullptr; }, 5000));
+  MenuItem(form, "N17")->trigger();
   EXPECT_FALSE(form.isVisible());
 }
 

@@ -45,7 +45,7 @@ class ModelCommandsTest : public ProgramTest {
   ModalDriver::Action Values(std::vector<Row>* shown, const QStringList& typed,
                              const QList<bool>& ticks, bool confirm = true) {
     return [this, shown, typed, ticks, confirm](QWidget* m) {
-      const TForm9& form = program->form9;
+      const InitialValuesDialog& form = program->initialValuesDialog;
       for (size_t i = 0; i < form.RowEdits().size(); ++i) {
         auto* label = m->findChild<QLabel*>(QStringLiteral("TetaLabel%1").arg(i + 1));
         shown->push_back({label != nullptr ? label->text() : QString(), form.RowEdits()[i]->text(),
@@ -71,7 +71,8 @@ class ModelCommandsTest : public ProgramTest {
 
 TEST_F(ModelCommandsTest, DifferenceOrdersAreStoredAndClearTheTicks) {
   for (int i = 1; i <= 20; ++i) setup().FixedChecks[i] = 1;
-  EXPECT_EQ(Choose(program->form1.N21, {Orders(QStringLiteral("2"), QStringLiteral("3"))}),
+  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N21"),
+                   {Orders(QStringLiteral("2"), QStringLiteral("3"))}),
             QStringList({kOrdersTitle}));
   EXPECT_EQ(setup().ModelLeftOrder, 2);
   EXPECT_EQ(setup().ModelRightOrder, 3);
@@ -82,9 +83,9 @@ TEST_F(ModelCommandsTest, DifferenceOrdersAreStoredAndClearTheTicks) {
   // Cancel leaves the orders; the dialog keeps what was typed.
   QString left;
   QString right;
-  Choose(program->form1.N21, {[&](QWidget* m) {
-           left = program->form8.Edit1->text();
-           right = program->form8.Edit2->text();
+  Choose(MenuItem(program->mainWindow, "N21"), {[&](QWidget* m) {
+           left = program->modelOrdersDialog.LeftOrderField()->text();
+           right = program->modelOrdersDialog.RightOrderField()->text();
            ModalDriver::TypeInto(m, QStringLiteral("Edit1"), QStringLiteral("4"));
            ModalDriver::PressEscape(m);
          }});
@@ -100,20 +101,23 @@ TEST_F(ModelCommandsTest, OrdersBeyondTheCapacityAreRefusedWithTheLimit) {
     ModalDriver::Action answer;
     const char* message;
   };
-  TForm1& form = program->form1;
+  MainWindow& form = program->mainWindow;
   const Case cases[] = {
-      {form.N21, Orders(QStringLiteral("-1"), QStringLiteral("3")),
+      {MenuItem(form, "N21"), Orders(QStringLiteral("-1"), QStringLiteral("3")),
        "Порядок левой и правой части не может быть меньше 0."},
-      {form.N21, Orders(QStringLiteral("2"), QStringLiteral("-3")),
+      {MenuItem(form, "N21"), Orders(QStringLiteral("2"), QStringLiteral("-3")),
        "Порядок левой и правой части не может быть меньше 0."},
-      {form.N21, Orders(QStringLiteral("10"), QStringLiteral("11")),
+      {MenuItem(form, "N21"), Orders(QStringLiteral("10"), QStringLiteral("11")),
        "Сумма порядков левой и правой части не может быть больше 20."},
-      {form.N21, Orders(QStringLiteral("2.5"), QStringLiteral("1")),
+      {MenuItem(form, "N21"), Orders(QStringLiteral("2.5"), QStringLiteral("1")),
        "'2.5' is not a valid integer value."},
-      {form.N21, Orders(QStringLiteral("2"), QString()), "'' is not a valid integer value."},
-      {form.N22, Samples(QStringLiteral("-1")), "Число отсчетов ИПФ не может быть меньше 0."},
-      {form.N22, Samples(QStringLiteral("21")), "Число отсчетов ИПФ не может быть больше 20."},
-      {form.N22, Samples(QStringLiteral("x")), "'x' is not a valid integer value."},
+      {MenuItem(form, "N21"), Orders(QStringLiteral("2"), QString()),
+       "'' is not a valid integer value."},
+      {MenuItem(form, "N22"), Samples(QStringLiteral("-1")),
+       "Число отсчетов ИПФ не может быть меньше 0."},
+      {MenuItem(form, "N22"), Samples(QStringLiteral("21")),
+       "Число отсчетов ИПФ не может быть больше 20."},
+      {MenuItem(form, "N22"), Samples(QStringLiteral("x")), "'x' is not a valid integer value."},
   };
   GivenStructure(1, 1);
   setup().FixedChecks[1] = 1;
@@ -129,33 +133,35 @@ TEST_F(ModelCommandsTest, OrdersBeyondTheCapacityAreRefusedWithTheLimit) {
     EXPECT_EQ(setup().FixedChecks[1], 1);
   }
   // Twenty in all is still taken.
-  EXPECT_EQ(Choose(form.N21, {Orders(QStringLiteral("5"), QStringLiteral("15"))}),
+  EXPECT_EQ(Choose(MenuItem(form, "N21"), {Orders(QStringLiteral("5"), QStringLiteral("15"))}),
             QStringList({kOrdersTitle}));
   EXPECT_EQ(setup().ModelParamCount, 20);
 }
 
 TEST_F(ModelCommandsTest, ImpulseResponseKeepsTheTicks) {
   setup().FixedChecks[3] = 1;
-  EXPECT_EQ(Choose(program->form1.N22, {Samples(QStringLiteral("8"))}),
+  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N22"), {Samples(QStringLiteral("8"))}),
             QStringList({kSamplesTitle}));
   EXPECT_EQ(setup().ModelLeftOrder, 0);
   EXPECT_EQ(setup().ModelRightOrder, 8);
   EXPECT_EQ(setup().ModelParamCount, 8);
   std::vector<Row> shown;
-  Choose(program->form1.N20, {Values(&shown, {}, {}, false)});
+  Choose(MenuItem(program->mainWindow, "N20"), {Values(&shown, {}, {}, false)});
   ASSERT_EQ(shown.size(), 8u);
   EXPECT_TRUE(shown[2].ticked);
   EXPECT_FALSE(shown[1].ticked);
   // Cancel in the samples dialog changes nothing.
-  Choose(program->form1.N22, {Cancel({{QStringLiteral("Edit1"), QStringLiteral("3")}})});
+  Choose(MenuItem(program->mainWindow, "N22"),
+         {Cancel({{QStringLiteral("Edit1"), QStringLiteral("3")}})});
   EXPECT_EQ(setup().ModelParamCount, 8);
 }
 
 TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
-  Choose(program->form1.N21, {Orders(QStringLiteral("1"), QStringLiteral("1"))});
+  Choose(MenuItem(program->mainWindow, "N21"), {Orders(QStringLiteral("1"), QStringLiteral("1"))});
   std::vector<Row> first;
-  EXPECT_EQ(Choose(program->form1.N20, {Values(&first, {"0.5", "-1"}, {true, false})}),
-            QStringList({kValuesTitle}));
+  EXPECT_EQ(
+      Choose(MenuItem(program->mainWindow, "N20"), {Values(&first, {"0.5", "-1"}, {true, false})}),
+      QStringList({kValuesTitle}));
   EXPECT_EQ(first,
             (std::vector<Row>{{"ВведитеTETA1:", "0", false}, {"ВведитеTETA2:", "0", false}}));
   EXPECT_TRUE(setup().InitialValuesGiven);
@@ -169,10 +175,10 @@ TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
   EXPECT_EQ(setup().FixedChecks[2], 0);
 
   // "НУЛЕВЫЕ" switches the flag only; the next showing offers the same rows.
-  EXPECT_EQ(Choose(program->form1.N9, {}), QStringList());
+  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N9"), {}), QStringList());
   EXPECT_FALSE(setup().InitialValuesGiven);
   std::vector<Row> second;
-  Choose(program->form1.N20, {Values(&second, {"7", "8"}, {false, true}, false)});
+  Choose(MenuItem(program->mainWindow, "N20"), {Values(&second, {"7", "8"}, {false, true}, false)});
   EXPECT_EQ(second,
             (std::vector<Row>{{"ВведитеTETA1:", "0.5", true}, {"ВведитеTETA2:", "-1", false}}));
   // Cancelled: given values are chosen all the same, nothing else changes.
@@ -180,7 +186,7 @@ TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
   EXPECT_EQ(setup().InitialTheta[1], 0.5);
   EXPECT_EQ(setup().AdjustFlags[1], 0);
   EXPECT_EQ(setup().FixedChecks[1], 1);
-  EXPECT_TRUE(program->form9.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(program->initialValuesDialog.findChildren<QLineEdit*>().isEmpty());
 }
 
 TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
@@ -193,7 +199,7 @@ TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
   std::vector<Row> shown;
   QString error;
   const QStringList seen =
-      Choose(program->form1.N20,
+      Choose(MenuItem(program->mainWindow, "N20"),
              {Values(&shown, {"5", "6", "x", "8"}, {true, false, true, true}), ReadError(&error)});
   EXPECT_EQ(seen, QStringList({kValuesTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("'x' is not a valid floating point value."));
@@ -207,21 +213,22 @@ TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
     EXPECT_EQ(setup().FixedChecks[i], 0);
   }
   EXPECT_TRUE(setup().InitialValuesGiven);
-  EXPECT_TRUE(program->form9.findChildren<QLineEdit*>().isEmpty());
-  EXPECT_TRUE(program->form9.findChildren<QCheckBox*>().isEmpty());
+  EXPECT_TRUE(program->initialValuesDialog.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(program->initialValuesDialog.findChildren<QCheckBox*>().isEmpty());
 
   // The next showing builds its rows afresh.
   std::vector<Row> again;
-  Choose(program->form1.N20, {Values(&again, {}, {}, false)});
+  Choose(MenuItem(program->mainWindow, "N20"), {Values(&again, {}, {}, false)});
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ(again[0].text, QStringLiteral("5"));
   EXPECT_EQ(again[2].text, QStringLiteral("3"));
-  EXPECT_EQ(program->form9.findChildren<QLineEdit*>().size(), 0);
+  EXPECT_EQ(program->initialValuesDialog.findChildren<QLineEdit*>().size(), 0);
 }
 
 TEST_F(ModelCommandsTest, WithoutParametersTheDialogIsEmpty) {
   std::vector<Row> shown;
-  EXPECT_EQ(Choose(program->form1.N20, {Values(&shown, {}, {})}), QStringList({kValuesTitle}));
+  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N20"), {Values(&shown, {}, {})}),
+            QStringList({kValuesTitle}));
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(setup().InitialValuesGiven);
   EXPECT_EQ(setup().AdjustFlags[1], 0);

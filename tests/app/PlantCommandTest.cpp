@@ -38,7 +38,7 @@ class PlantCommandTest : public ProgramTest {
   ModalDriver::Action LookAtRows(QStringList* captions, QStringList* texts,
                                  ModalDriver::Action then) {
     return [this, captions, texts, then](QWidget* m) {
-      for (QLineEdit* edit : program->form3.RowEdits()) {
+      for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
         texts->append(edit->text());
         auto* label = m->findChild<QLabel*>(QStringLiteral("ParamLabel%1").arg(texts->size()));
         captions->append(label != nullptr ? label->text() : QString());
@@ -50,7 +50,7 @@ class PlantCommandTest : public ProgramTest {
   // Keeps the result lines and closes the result dialog.
   ModalDriver::Action ReadLines(QStringList* lines) {
     return [this, lines](QWidget* m) {
-      for (QLabel* line : program->form7.Lines()) {
+      for (QLabel* line : program->plantCoefficientsDialog.Lines()) {
         lines->append(line->text());
       }
       ModalDriver::PressEnter(m);
@@ -59,17 +59,17 @@ class PlantCommandTest : public ProgramTest {
 
   // No row, picture or line is left once the command has ended.
   void ExpectNoRunTimeControls() {
-    EXPECT_TRUE(program->form3.findChildren<QLineEdit*>().isEmpty());
-    EXPECT_TRUE(program->form3.findChildren<QLabel*>().isEmpty());
-    EXPECT_EQ(program->form3.OrderPicture(), nullptr);
-    EXPECT_TRUE(program->form7.findChildren<QLabel*>().isEmpty());
+    EXPECT_TRUE(program->plantParametersDialog.findChildren<QLineEdit*>().isEmpty());
+    EXPECT_TRUE(program->plantParametersDialog.findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(program->plantParametersDialog.OrderPicture(), nullptr);
+    EXPECT_TRUE(program->plantCoefficientsDialog.findChildren<QLabel*>().isEmpty());
   }
 
   // A whole command that defines a plant.
   QStringList Define(const QString& order, const QStringList& rows) {
     QStringList lines;
     const QStringList seen =
-        Choose(program->form1.N1, {Order(order), Rows(rows), ReadLines(&lines)});
+        Choose(MenuItem(program->mainWindow, "N1"), {Order(order), Rows(rows), ReadLines(&lines)});
     EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kResultTitle}));
     return lines;
   }
@@ -118,22 +118,22 @@ TEST_F(PlantCommandTest, ParameterDialogIsBuiltForTheOrder) {
   for (int order = 1; order <= 3; ++order) {
     SCOPED_TRACE(order);
     const Case& c = cases[order - 1];
-    TForm3& form = program->form3;
-    Choose(program->form1.N1, {Order(QString::number(order)),
-                               [&](QWidget* m) {
-                                 EXPECT_EQ(form.OuterSize().height(), c.outerHeight);
-                                 EXPECT_EQ(form.height(),
-                                           c.outerHeight - ModalDialog::kFrameHeight);
-                                 EXPECT_EQ(form.BitBtn1->y(), c.okTop);
-                                 EXPECT_EQ(form.BitBtn2->y(), c.cancelTop);
-                                 ASSERT_NE(form.OrderPicture(), nullptr);
-                                 EXPECT_EQ(form.OrderPicture()->geometry(), c.picture);
-                                 EXPECT_TRUE(form.OrderPicture()->isVisible());
-                                 EXPECT_EQ(form.OrderPicture()->pixmap().size(), c.picture.size());
-                                 EXPECT_EQ(static_cast<int>(form.RowEdits().size()), 2 * order + 2);
-                                 ModalDriver::PressEscape(m);
-                               },
-                               Cancel()});
+    PlantParametersDialog& form = program->plantParametersDialog;
+    Choose(MenuItem(program->mainWindow, "N1"),
+           {Order(QString::number(order)),
+            [&](QWidget* m) {
+              EXPECT_EQ(form.OuterSize().height(), c.outerHeight);
+              EXPECT_EQ(form.height(), c.outerHeight - ModalDialog::kFrameHeight);
+              EXPECT_EQ(form.OkButton()->y(), c.okTop);
+              EXPECT_EQ(form.CancelButton()->y(), c.cancelTop);
+              ASSERT_NE(form.OrderPicture(), nullptr);
+              EXPECT_EQ(form.OrderPicture()->geometry(), c.picture);
+              EXPECT_TRUE(form.OrderPicture()->isVisible());
+              EXPECT_EQ(form.OrderPicture()->pixmap().size(), c.picture.size());
+              EXPECT_EQ(static_cast<int>(form.RowEdits().size()), 2 * order + 2);
+              ModalDriver::PressEscape(m);
+            },
+            Cancel()});
   }
 }
 
@@ -142,12 +142,12 @@ TEST_F(PlantCommandTest, GainComesBackAsTheSixByteRealAndStepAsTyped) {
   QStringList captions;
   QStringList texts;
   QString orderShown;
-  const QStringList seen =
-      Choose(program->form1.N1, {[&](QWidget* m) {
-                                   orderShown = program->form2.Edit1->text();
-                                   ModalDriver::PressEnter(m);
-                                 },
-                                 LookAtRows(&captions, &texts, Cancel()), Cancel()});
+  const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+                                  {[&](QWidget* m) {
+                                     orderShown = program->plantOrderDialog.ValueField()->text();
+                                     ModalDriver::PressEnter(m);
+                                   },
+                                   LookAtRows(&captions, &texts, Cancel()), Cancel()});
   EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kOrderTitle}));
   EXPECT_EQ(orderShown, QStringLiteral("1"));
   EXPECT_EQ(captions, QStringList({"KO:", "T1:", "T2:", "dT:"}));
@@ -160,7 +160,7 @@ TEST_F(PlantCommandTest, LowerOrderOffersTheEarlierValues) {
   QStringList captions;
   QStringList texts;
   QStringList lines;
-  Choose(program->form1.N1,
+  Choose(MenuItem(program->mainWindow, "N1"),
          {Order(QStringLiteral("1")), LookAtRows(&captions, &texts, Rows({})), ReadLines(&lines)});
   EXPECT_EQ(captions, QStringList({"KO:", "T1:", "T2:", "dT:"}));
   EXPECT_EQ(texts, QStringList({"1", "1", "2", "0.5"}));
@@ -173,9 +173,9 @@ TEST_F(PlantCommandTest, LowerOrderOffersTheEarlierValues) {
 TEST_F(PlantCommandTest, OrderOutsideOneToThreeAsksAgain) {
   setup().PlantOrder = 2;
   setup().PlantFieldCount = 6;
-  const QStringList seen =
-      Choose(program->form1.N1, {Order(QStringLiteral("0")), Order(QStringLiteral("4")),
-                                 Order(QStringLiteral("-1")), Cancel()});
+  const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+                                  {Order(QStringLiteral("0")), Order(QStringLiteral("4")),
+                                   Order(QStringLiteral("-1")), Cancel()});
   EXPECT_EQ(seen, QStringList(4, kOrderTitle));
   EXPECT_EQ(setup().PlantOrder, 2);
   EXPECT_EQ(setup().PlantFieldCount, 6);
@@ -185,7 +185,7 @@ TEST_F(PlantCommandTest, OrderThatIsNoIntegerEndsTheCommand) {
   for (const QString& text : {QStringLiteral("2.5"), QString()}) {
     SCOPED_TRACE(text.toStdString());
     QString error;
-    EXPECT_EQ(Choose(program->form1.N1, {Order(text), ReadError(&error)}),
+    EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N1"), {Order(text), ReadError(&error)}),
               QStringList({kOrderTitle, kErrorTitle}));
     EXPECT_EQ(error, QStringLiteral("'%1' is not a valid integer value.").arg(text));
     EXPECT_EQ(setup().PlantOrder, 0);
@@ -196,7 +196,7 @@ TEST_F(PlantCommandTest, OrderThatIsNoIntegerEndsTheCommand) {
 TEST_F(PlantCommandTest, CancelInTheParameterDialogGoesBackToTheOrder) {
   Define(QStringLiteral("1"), {"1", "2", "1", "1"});
   const QStringList seen =
-      Choose(program->form1.N1, {Order(QStringLiteral("2")), Cancel(), Cancel()});
+      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("2")), Cancel(), Cancel()});
   EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kOrderTitle}));
   // The new order is kept; the coefficients are still those of the first plant.
   EXPECT_EQ(setup().PlantOrder, 2);
@@ -211,7 +211,7 @@ TEST_F(PlantCommandTest, FirstBadRowStopsTheReading) {
   Define(QStringLiteral("1"), {"1", "2", "1", "1"});
   QString error;
   const QStringList seen =
-      Choose(program->form1.N1,
+      Choose(MenuItem(program->mainWindow, "N1"),
              {Order(QStringLiteral("1")), Rows({"5", "x", "7", "8"}), ReadError(&error)});
   EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("'x' is not a valid floating point value."));
@@ -239,8 +239,8 @@ TEST_F(PlantCommandTest, FailuresAfterTheRowsKeepTheRowsAndTheCoefficients) {
     SCOPED_TRACE(c.what);
     program = std::make_unique<TestProgram>();
     QString error;
-    const QStringList seen =
-        Choose(program->form1.N1, {Order(QStringLiteral("1")), Rows(c.rows), ReadError(&error)});
+    const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+                                    {Order(QStringLiteral("1")), Rows(c.rows), ReadError(&error)});
     EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kErrorTitle}));
     EXPECT_EQ(error, QString::fromUtf8(c.message));
     EXPECT_EQ(setup().SamplingStep, c.storedStep);
@@ -255,8 +255,9 @@ TEST_F(PlantCommandTest, FailuresAfterTheRowsKeepTheRowsAndTheCoefficients) {
 TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   PictureFile::SetDataDirectory(emptyDataDir.path());
   QString error;
-  EXPECT_EQ(Choose(program->form1.N1, {Order(QStringLiteral("1")), ReadError(&error)}),
-            QStringList({kOrderTitle, kErrorTitle}));
+  EXPECT_EQ(
+      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("1")), ReadError(&error)}),
+      QStringList({kOrderTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("File not found."));
   EXPECT_EQ(setup().PlantOrder, 1);
   EXPECT_EQ(setup().PlantFieldCount, 4);
@@ -267,8 +268,9 @@ TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
   broken.write("BM not really");
   broken.close();
-  EXPECT_EQ(Choose(program->form1.N1, {Order(QStringLiteral("2")), ReadError(&error)}),
-            QStringList({kOrderTitle, kErrorTitle}));
+  EXPECT_EQ(
+      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("2")), ReadError(&error)}),
+      QStringList({kOrderTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("Bitmap image is not valid."));
   EXPECT_EQ(setup().PlantOrder, 2);
   ExpectNoRunTimeControls();
@@ -276,10 +278,11 @@ TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   // With the picture back the next command starts afresh.
   PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR));
   int rows = -1;
-  Choose(program->form1.N1,
+  Choose(MenuItem(program->mainWindow, "N1"),
          {Order(QStringLiteral("1")),
           [&](QWidget* m) {
-            rows = static_cast<int>(program->form3.findChildren<QLineEdit*>().size());
+            rows =
+                static_cast<int>(program->plantParametersDialog.findChildren<QLineEdit*>().size());
             ModalDriver::PressEscape(m);
           },
           Cancel()});

@@ -9,18 +9,18 @@
 namespace talvira {
 
 TestProgram::TestProgram()
-    : form1(state),
-      form2(&form1),
-      form3(&form1),
-      form7(&form1),
-      form8(&form1),
-      form9(&form1),
-      form13(&form1),
-      form4(&form1),
-      form5(&form1),
-      plant(state.setup, form2, form3, form7),
-      model(state.setup, form8, form13, form9) {
-  form1.Attach(&plant, &model, &form4, &form5);
+    : mainWindow(state),
+      plantOrderDialog(&mainWindow),
+      plantParametersDialog(&mainWindow),
+      plantCoefficientsDialog(&mainWindow),
+      modelOrdersDialog(&mainWindow),
+      initialValuesDialog(&mainWindow),
+      impulseSamplesDialog(&mainWindow),
+      noiseLevelDialog(&mainWindow),
+      aboutWindow(&mainWindow),
+      plant(state.setup, plantOrderDialog, plantParametersDialog, plantCoefficientsDialog),
+      model(state.setup, modelOrdersDialog, impulseSamplesDialog, initialValuesDialog) {
+  mainWindow.Attach(&plant, &model, &noiseLevelDialog, &aboutWindow);
 }
 
 void ProgramTest::SetUp() {
@@ -36,6 +36,12 @@ void ProgramTest::TearDown() {
   program.reset();
   QDir::setCurrent(previousDir);
   PictureFile::SetDataDirectory(QString());
+}
+
+QAction* MenuItem(MainWindow& window, const char* name) {
+  auto* item = window.findChild<QAction*>(QString::fromLatin1(name));
+  EXPECT_NE(item, nullptr) << name;
+  return item;
 }
 
 QStringList ProgramTest::Choose(QAction* item, std::initializer_list<ModalDriver::Action> answers) {

@@ -8,19 +8,19 @@
 #include <memory>
 #include <utility>
 
+#include "AboutWindow.h"
 #include "ExperimentState.h"
+#include "ImpulseSamplesDialog.h"
+#include "InitialValuesDialog.h"
+#include "MainWindow.h"
 #include "ModalDriver.h"
 #include "ModelCommands.h"
+#include "ModelOrdersDialog.h"
+#include "NoiseLevelDialog.h"
+#include "PlantCoefficientsDialog.h"
 #include "PlantCommand.h"
-#include "TForm1.h"
-#include "TForm13.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm4.h"
-#include "TForm5.h"
-#include "TForm7.h"
-#include "TForm8.h"
-#include "TForm9.h"
+#include "PlantOrderDialog.h"
+#include "PlantParametersDialog.h"
 
 namespace talvira {
 
@@ -29,18 +29,21 @@ struct TestProgram {
   TestProgram();
 
   ExperimentState state;
-  TForm1 form1;
-  TForm2 form2;
-  TForm3 form3;
-  TForm7 form7;
-  TForm8 form8;
-  TForm9 form9;
-  TForm13 form13;
-  TForm4 form4;
-  TForm5 form5;
+  MainWindow mainWindow;
+  PlantOrderDialog plantOrderDialog;
+  PlantParametersDialog plantParametersDialog;
+  PlantCoefficientsDialog plantCoefficientsDialog;
+  ModelOrdersDialog modelOrdersDialog;
+  InitialValuesDialog initialValuesDialog;
+  ImpulseSamplesDialog impulseSamplesDialog;
+  NoiseLevelDialog noiseLevelDialog;
+  AboutWindow aboutWindow;
   PlantCommand plant;
   ModelCommands model;
 };
+
+// The main window's menu item of that object name ("N1".."N27").
+QAction* MenuItem(MainWindow& window, const char* name);
 
 // Each test starts a fresh program in an empty working directory; the
 // pictures come from the program's data directory (the source tree's copy).

@@ -1,10 +1,10 @@
 // A results window after a short run with a fixed seed, driven line by line
 // from standard input, for the X11 checks of x11_output.sh (the real X
 // clipboard, printing to a CUPS queue). Commands:
-//   page N          select page N of PageControl1
+//   page N          select page N of Pages
 //   click NAME      click the button with that object name (Button2, PrintButton3, ...)
 //   where NAME      print "WHERE NAME x y" (the button's centre on the screen)
-//   save PAGE PATH  save a bitmap of the chart of page PAGE (0 = Chart1)
+//   save PAGE PATH  save a bitmap of the chart of page PAGE (0 = TransientChart)
 //   state           print "STATE visible=.. pages=.. maximized=.. current=.."
 //   dismiss         close the message box that is open
 //   close           close the results window; the program then ends
@@ -23,16 +23,16 @@
 #include <string>
 
 #include <unistd.h>
+#include "AlphaPrompt.h"
 #include "ChartClipboard.h"
 #include "ExperimentState.h"
 #include "Fonts.h"
+#include "GammaPrompt.h"
+#include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "ResultChart.h"
+#include "ResultsWindow.h"
 #include "RunCommand.h"
-#include "TForm10.h"
-#include "TForm11.h"
-#include "TForm12.h"
-#include "TForm14.h"
 
 namespace {
 
@@ -45,10 +45,11 @@ void Say(const QString& line) {
 
 class Probe : public QObject {
  public:
-  Probe(TForm10& form10, TForm11& form11, TForm14& form14)
-      : form10_(form10),
-        form11_(form11),
-        form14_(form14),
+  Probe(ObservationsPrompt& observationsPrompt, ResultsWindow& resultsWindow,
+        AlphaPrompt& alphaPrompt)
+      : observationsPrompt_(observationsPrompt),
+        resultsWindow_(resultsWindow),
+        alphaPrompt_(alphaPrompt),
         input_(STDIN_FILENO, QSocketNotifier::Read) {
     connect(&input_, &QSocketNotifier::activated, this, &Probe::ReadLine);
     connect(&watch_, &QTimer::timeout, this, &Probe::Watch);
@@ -58,9 +59,9 @@ class Probe : public QObject {
  private:
   void Watch() {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == &form10_ || modal == &form14_) {
+    if (modal == &observationsPrompt_ || modal == &alphaPrompt_) {
       static_cast<QDialog*>(modal)->accept();  // the prompts were filled in beforehand
-    } else if (modal == &form11_ && !ready_ && form11_.isVisible()) {
+    } else if (modal == &resultsWindow_ && !ready_ && resultsWindow_.isVisible()) {
       ready_ = true;
       Say(QStringLiteral("READY"));
     } else if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box != box_) {
@@ -83,11 +84,13 @@ class Probe : public QObject {
     QTimer::singleShot(0, this, [this, command, words] { Run(command, words); });
   }
 
-  QPushButton* Button(const QString& name) const { return form11_.findChild<QPushButton*>(name); }
+  QPushButton* Button(const QString& name) const {
+    return resultsWindow_.findChild<QPushButton*>(name);
+  }
 
   void Run(const QString& command, const QStringList& words) {
     if (command == QLatin1String("page")) {
-      form11_.PageControl1()->setCurrentIndex(words.value(1).toInt());
+      resultsWindow_.Pages()->setCurrentIndex(words.value(1).toInt());
       Say(QStringLiteral("OK page"));
     } else if (command == QLatin1String("click")) {
       if (QPushButton* button = Button(words.value(1))) {
@@ -105,30 +108,31 @@ class Probe : public QObject {
       }
     } else if (command == QLatin1String("save")) {
       const int page = words.value(1).toInt();
-      ResultChart* chart = page == 0 ? form11_.Chart1() : form11_.ParameterChart(page);
+      ResultChart* chart =
+          page == 0 ? resultsWindow_.TransientChart() : resultsWindow_.ParameterChart(page);
       const bool saved = chart != nullptr && ChartClipboard::Bitmap(*chart).save(words.value(2));
       Say(saved ? QStringLiteral("OK save") : QStringLiteral("FAILED save"));
     } else if (command == QLatin1String("state")) {
       Say(QStringLiteral("STATE visible=%1 pages=%2 maximized=%3 current=%4")
-              .arg(form11_.isVisible())
-              .arg(form11_.PageControl1()->count())
-              .arg(form11_.isMaximized())
-              .arg(form11_.PageControl1()->currentIndex()));
+              .arg(resultsWindow_.isVisible())
+              .arg(resultsWindow_.Pages()->count())
+              .arg(resultsWindow_.isMaximized())
+              .arg(resultsWindow_.Pages()->currentIndex()));
     } else if (command == QLatin1String("dismiss")) {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         box->accept();
       }
       Say(QStringLiteral("OK dismiss"));
     } else if (command == QLatin1String("close")) {
-      form11_.BitBtn1()->click();
+      resultsWindow_.CloseButton()->click();
     } else {
       Say(QStringLiteral("UNKNOWN ") + command);
     }
   }
 
-  TForm10& form10_;
-  TForm11& form11_;
-  TForm14& form14_;
+  ObservationsPrompt& observationsPrompt_;
+  ResultsWindow& resultsWindow_;
+  AlphaPrompt& alphaPrompt_;
   QSocketNotifier input_;
   QTimer watch_;
   bool ready_ = false;
@@ -158,15 +162,15 @@ int main(int argc, char** argv) {
   QWidget mainWindow;
   mainWindow.setWindowTitle(QStringLiteral("Talvira probe"));
   mainWindow.showMaximized();
-  TForm10 form10(&mainWindow);
-  TForm11 form11(&mainWindow);
-  TForm12 form12(&mainWindow);
-  TForm14 form14(&mainWindow);
-  form10.Edit1->setText(QStringLiteral("300"));
-  form14.Edit1->setText(QStringLiteral("1000"));
-  RunCommand command(state, form10, form11, form12, form14);
+  ObservationsPrompt observationsPrompt(&mainWindow);
+  ResultsWindow resultsWindow(&mainWindow);
+  GammaPrompt gammaPrompt(&mainWindow);
+  AlphaPrompt alphaPrompt(&mainWindow);
+  observationsPrompt.ValueField()->setText(QStringLiteral("300"));
+  alphaPrompt.ValueField()->setText(QStringLiteral("1000"));
+  RunCommand command(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
   command.SetSeedSource([] { return 4242u; });
-  Probe probe(form10, form11, form14);
+  Probe probe(observationsPrompt, resultsWindow, alphaPrompt);
 
   int status = 0;
   QTimer::singleShot(0, &app, [&] {

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include "AlphaPrompt.h"
+#include "GammaPrompt.h"
 #include "ModalDriver.h"
-#include "TForm10.h"
-#include "TForm12.h"
-#include "TForm14.h"
+#include "ObservationsPrompt.h"
 
 namespace talvira {
 namespace {
@@ -35,9 +35,9 @@ TEST_P(PromptDialogTest, LayoutAndKeptText) {
   std::unique_ptr<PromptDialog> dialog = c.make();
   EXPECT_EQ(dialog->windowTitle(), c.caption);
   EXPECT_EQ(dialog->OuterSize(), c.outer);
-  ASSERT_NE(dialog->Edit1, nullptr);
-  EXPECT_EQ(dialog->Edit1->objectName(), QStringLiteral("Edit1"));
-  EXPECT_EQ(dialog->Edit1->geometry(), c.edit);
+  ASSERT_NE(dialog->ValueField(), nullptr);
+  EXPECT_EQ(dialog->ValueField()->objectName(), QStringLiteral("Edit1"));
+  EXPECT_EQ(dialog->ValueField()->geometry(), c.edit);
   EXPECT_TRUE(dialog->Text().isEmpty());
   auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"));
   auto* cancel = dialog->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
@@ -63,15 +63,15 @@ TEST_P(PromptDialogTest, LayoutAndKeptText) {
 INSTANTIATE_TEST_SUITE_P(
     Prompts, PromptDialogTest,
     ::testing::Values(
-        PromptCase{"TForm10", [] { return std::make_unique<TForm10>(); },
+        PromptCase{"ObservationsPrompt", [] { return std::make_unique<ObservationsPrompt>(); },
                    QString(15, QChar(' ')) + QStringLiteral("Введите количество наблюдений "),
                    QSize(362, 108), QRect(48, 16, 121, 21), QRect(224, 8, 75, 25),
                    QRect(224, 40, 73, 25)},
-        PromptCase{"TForm12", [] { return std::make_unique<TForm12>(); },
+        PromptCase{"GammaPrompt", [] { return std::make_unique<GammaPrompt>(); },
                    QString(9, QChar(' ')) + QStringLiteral("Введите коэффициент  GAMMA"),
                    QSize(332, 109), QRect(64, 16, 121, 21), QRect(240, 16, 75, 25),
                    QRect(240, 48, 75, 25)},
-        PromptCase{"TForm14", [] { return std::make_unique<TForm14>(); },
+        PromptCase{"AlphaPrompt", [] { return std::make_unique<AlphaPrompt>(); },
                    QString(6, QChar(' ')) + QStringLiteral("Введите коэффициент АЛЬФА"),
                    QSize(312, 132), QRect(32, 24, 121, 21), QRect(200, 16, 75, 25),
                    QRect(200, 48, 75, 25)}),

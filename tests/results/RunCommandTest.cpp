@@ -18,7 +18,7 @@ namespace {
 
 using RunCommandTest = RunFixture;
 
-QString Cell(const TForm11& form, int row, int column) {
+QString Cell(const ResultsWindow& form, int row, int column) {
   const QTableWidgetItem* item = form.ComparisonGrid()->item(row, column);
   return item != nullptr ? item->text() : QStringLiteral("<none>");
 }
@@ -52,13 +52,14 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
     EXPECT_EQ(PageCount(), 5);
-    EXPECT_EQ(form11.PageControl1()->tabText(4), QStringLiteral("Сравнение параметров"));
-    for (QCPGraph* series : {form11.Series1(), form11.Series2(), form11.Series3()}) {
+    EXPECT_EQ(resultsWindow.Pages()->tabText(4), QStringLiteral("Сравнение параметров"));
+    for (QCPGraph* series : {resultsWindow.PlantOutputSeries(), resultsWindow.ModelOutputSeries(),
+                             resultsWindow.ErrorSeries()}) {
       EXPECT_EQ(series->data()->size(), 201);
     }
-    const auto& object = *form11.Series1()->data();
-    const auto& model = *form11.Series2()->data();
-    const auto& error = *form11.Series3()->data();
+    const auto& object = *resultsWindow.PlantOutputSeries()->data();
+    const auto& model = *resultsWindow.ModelOutputSeries()->data();
+    const auto& error = *resultsWindow.ErrorSeries()->data();
     EXPECT_EQ(object.at(0)->key, 0);
     EXPECT_EQ(object.at(200)->key, 200);
     EXPECT_DOUBLE_EQ(object.at(0)->value, y0);
@@ -68,21 +69,21 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
 
     for (int i = 1; i <= 3; ++i) {
       SCOPED_TRACE(i);
-      const auto& plant = *form11.ObjectThetaSeries(i)->data();
-      const auto& estimate = *form11.ModelThetaSeries(i)->data();
+      const auto& plant = *resultsWindow.ObjectThetaSeries(i)->data();
+      const auto& estimate = *resultsWindow.ModelThetaSeries(i)->data();
       ASSERT_EQ(plant.size(), 201);
       ASSERT_EQ(estimate.size(), 201);
       EXPECT_EQ(plant.at(200)->value, state.setup.ObjectTheta[i]);
       EXPECT_EQ(estimate.at(0)->value, 0);
       // The table holds the last iteration's values: the last chart points.
       const double last = estimate.at(200)->value;
-      EXPECT_EQ(Cell(form11, i, 0), QString::number(i));
-      EXPECT_EQ(Cell(form11, i, 1), ExpM(last));
-      EXPECT_EQ(Cell(form11, i, 2), ExpM(state.setup.ObjectTheta[i]));
+      EXPECT_EQ(Cell(resultsWindow, i, 0), QString::number(i));
+      EXPECT_EQ(Cell(resultsWindow, i, 1), ExpM(last));
+      EXPECT_EQ(Cell(resultsWindow, i, 2), ExpM(state.setup.ObjectTheta[i]));
       const long double deviation =
           std::fabs((static_cast<long double>(last) - state.setup.ObjectTheta[i]) /
                     state.setup.ObjectTheta[i]);
-      EXPECT_EQ(Cell(form11, i, 3), ExpM(deviation));
+      EXPECT_EQ(Cell(resultsWindow, i, 3), ExpM(deviation));
       // Noise-free least squares has found the plant.
       EXPECT_LT(deviation, 1e-2);
     }
@@ -90,13 +91,15 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
     const double yLast = object.at(200)->value;
     const double ymLast = model.at(200)->value;
     const long double e = static_cast<long double>(yLast) - ymLast;
-    EXPECT_EQ(form11.Edit1()->text(), QString::fromStdString(NumberFormat::General(e * e)));
-    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 200 итерации:"));
-    EXPECT_EQ(form11.ComparisonCaption()->text(),
+    EXPECT_EQ(resultsWindow.ErrorField()->text(),
+              QString::fromStdString(NumberFormat::General(e * e)));
+    EXPECT_EQ(resultsWindow.ErrorLabel()->text(),
+              QStringLiteral("Значение ошибки на 200 итерации:"));
+    EXPECT_EQ(resultsWindow.ComparisonCaption()->text(),
               QStringLiteral("Значения параметров на 200 итерации:"));
     // Opening view: all 201 iterations on the key axis, every value in view.
-    EXPECT_EQ(form11.Chart1()->xAxis->range().lower, 0);
-    EXPECT_EQ(form11.Chart1()->xAxis->range().upper, 200);
+    EXPECT_EQ(resultsWindow.TransientChart()->xAxis->range().lower, 0);
+    EXPECT_EQ(resultsWindow.TransientChart()->xAxis->range().upper, 200);
   }));
   driver.Start();
   command.Execute();
@@ -106,9 +109,9 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
   EXPECT_EQ(state.setup.Alpha, 1000);
   EXPECT_EQ(state.run.IterationIndex, 201);
   EXPECT_EQ(PageCount(), 1);
-  EXPECT_EQ(form11.ParameterCount(), 0);
+  EXPECT_EQ(resultsWindow.ParameterCount(), 0);
   // The transient chart keeps its points until the next run.
-  EXPECT_EQ(form11.Series1()->data()->size(), 201);
+  EXPECT_EQ(resultsWindow.PlantOutputSeries()->data()->size(), 201);
 }
 
 // The window program and talvira-batch share one run loop: the same settings
@@ -126,9 +129,9 @@ TEST_F(RunCommandTest, WindowAndBatchToolGiveTheSameNumbers) {
   driver.Expect(Answer(QStringLiteral("0.5")));
   driver.Expect(InspectResults([&] {
     for (int i = 1; i <= 5; ++i) {
-      lastEstimates.push_back(form11.ModelThetaSeries(i)->data()->at(300)->value);
+      lastEstimates.push_back(resultsWindow.ModelThetaSeries(i)->data()->at(300)->value);
     }
-    squaredError = form11.Edit1()->text();
+    squaredError = resultsWindow.ErrorField()->text();
   }));
   driver.Start();
   command.Execute();
@@ -177,13 +180,13 @@ TEST_F(RunCommandTest, LongRunOpensOnFirstThousandIterationsWithValueAxisOverAll
   driver.Expect(Answer(QStringLiteral("1500")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    const auto& object = *form11.Series1()->data();
+    const auto& object = *resultsWindow.PlantOutputSeries()->data();
     for (int k = 0; k < object.size(); ++k) {
       overallMax = std::max(overallMax, object.at(k)->value);
       if (k < 1000) firstPageMax = overallMax;
     }
-    keys = form11.Chart1()->xAxis->range();
-    values = form11.Chart1()->yAxis->range();
+    keys = resultsWindow.TransientChart()->xAxis->range();
+    values = resultsWindow.TransientChart()->yAxis->range();
   }));
   driver.Start();
   command.Execute();
@@ -204,19 +207,21 @@ TEST_F(RunCommandTest, ZeroObservationsGiveOneIteration) {
   driver.Expect(Answer(QStringLiteral("0")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    for (QCPGraph* series : {form11.Series1(), form11.Series2(), form11.Series3(),
-                             form11.ObjectThetaSeries(3), form11.ModelThetaSeries(3)}) {
+    for (QCPGraph* series : {resultsWindow.PlantOutputSeries(), resultsWindow.ModelOutputSeries(),
+                             resultsWindow.ErrorSeries(), resultsWindow.ObjectThetaSeries(3),
+                             resultsWindow.ModelThetaSeries(3)}) {
       ASSERT_EQ(series->data()->size(), 1);
       EXPECT_EQ(series->data()->at(0)->key, 0);
     }
     // The table shows the parameters the run started from.
-    EXPECT_EQ(Cell(form11, 1, 1), QStringLiteral("0E00"));
-    EXPECT_EQ(Cell(form11, 3, 2), ExpM(state.setup.ObjectTheta[3]));
-    EXPECT_EQ(Cell(form11, 3, 3), QStringLiteral("1E00"));
+    EXPECT_EQ(Cell(resultsWindow, 1, 1), QStringLiteral("0E00"));
+    EXPECT_EQ(Cell(resultsWindow, 3, 2), ExpM(state.setup.ObjectTheta[3]));
+    EXPECT_EQ(Cell(resultsWindow, 3, 3), QStringLiteral("1E00"));
     const long double e = y0;
-    EXPECT_EQ(form11.Edit1()->text(), QString::fromStdString(NumberFormat::General(e * e)));
-    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 0 итерации:"));
-    EXPECT_EQ(form11.ComparisonCaption()->text(),
+    EXPECT_EQ(resultsWindow.ErrorField()->text(),
+              QString::fromStdString(NumberFormat::General(e * e)));
+    EXPECT_EQ(resultsWindow.ErrorLabel()->text(), QStringLiteral("Значение ошибки на 0 итерации:"));
+    EXPECT_EQ(resultsWindow.ComparisonCaption()->text(),
               QStringLiteral("Значения параметров на 0 итерации:"));
   }));
   driver.Start();
@@ -233,17 +238,18 @@ TEST_F(RunCommandTest, NegativeObservationsRunNoIteration) {
   driver.Expect(Answer(QStringLiteral("-1")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    EXPECT_TRUE(form11.Series1()->data()->isEmpty());
-    EXPECT_TRUE(form11.ModelThetaSeries(1)->data()->isEmpty());
+    EXPECT_TRUE(resultsWindow.PlantOutputSeries()->data()->isEmpty());
+    EXPECT_TRUE(resultsWindow.ModelThetaSeries(1)->data()->isEmpty());
     for (int row = 1; row <= 3; ++row) {
       for (int column = 0; column < 4; ++column) {
-        EXPECT_EQ(Cell(form11, row, column), QString()) << row << "," << column;
+        EXPECT_EQ(Cell(resultsWindow, row, column), QString()) << row << "," << column;
       }
     }
-    EXPECT_EQ(Cell(form11, 0, 3), QStringLiteral("дельтаTETA"));
-    EXPECT_EQ(form11.Edit1()->text(), QStringLiteral("0.25"));  // (0 - 0.5)^2
-    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на -1 итерации:"));
-    EXPECT_EQ(form11.ComparisonCaption()->text(),
+    EXPECT_EQ(Cell(resultsWindow, 0, 3), QStringLiteral("дельтаTETA"));
+    EXPECT_EQ(resultsWindow.ErrorField()->text(), QStringLiteral("0.25"));  // (0 - 0.5)^2
+    EXPECT_EQ(resultsWindow.ErrorLabel()->text(),
+              QStringLiteral("Значение ошибки на -1 итерации:"));
+    EXPECT_EQ(resultsWindow.ComparisonCaption()->text(),
               QStringLiteral("Значения параметров на -1 итерации:"));
   }));
   driver.Start();
@@ -275,7 +281,7 @@ TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
   state.setup.ObservationCount = 77;
   state.setup.Gamma = 0.5;
   state.setup.Alpha = 9;
-  form11.Series1()->addData(0, 1);  // a point left by an earlier run
+  resultsWindow.PlantOutputSeries()->addData(0, 1);  // a point left by an earlier run
 
   ModalDriver driver;
   std::vector<QWidget*> shown;
@@ -311,9 +317,9 @@ TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(shown.size(), c.forms.size());
   for (size_t i = 0; i < shown.size(); ++i) {
-    QWidget* expected = c.forms[i] == 10   ? static_cast<QWidget*>(&form10)
-                        : c.forms[i] == 12 ? static_cast<QWidget*>(&form12)
-                                           : static_cast<QWidget*>(&form14);
+    QWidget* expected = c.forms[i] == 10   ? static_cast<QWidget*>(&observationsPrompt)
+                        : c.forms[i] == 12 ? static_cast<QWidget*>(&gammaPrompt)
+                                           : static_cast<QWidget*>(&alphaPrompt);
     EXPECT_EQ(shown[i], expected) << "dialog " << i;
   }
   // The observations dialog shows again with the text typed before.
@@ -323,9 +329,9 @@ TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
   EXPECT_EQ(state.setup.ObservationCount, c.forms.size() > 1 ? 50 : 77);
   EXPECT_EQ(state.setup.Gamma, 0.5);
   EXPECT_EQ(state.setup.Alpha, 9);
-  EXPECT_TRUE(form11.Series1()->data()->isEmpty());  // the chart was cleared
+  EXPECT_TRUE(resultsWindow.PlantOutputSeries()->data()->isEmpty());  // the chart was cleared
   EXPECT_EQ(PageCount(), 1);
-  EXPECT_FALSE(form11.isVisible());
+  EXPECT_FALSE(resultsWindow.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,7 +359,7 @@ TEST_F(RunCommandTest, GammaMethodNeverAsksAlpha) {
   command.Execute();
   EXPECT_TRUE(driver.Done());
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown[0], &form12);
+  EXPECT_EQ(shown[0], &gammaPrompt);
   EXPECT_EQ(state.setup.Gamma, 0.5);
   EXPECT_EQ(state.setup.Alpha, 9);
 }
@@ -382,16 +388,17 @@ TEST_F(RunCommandTest, SecondRunRebuildsPagesForItsPlantOrder) {
   second.Expect(InspectResults([&] {
     ASSERT_EQ(PageCount(), 7);
     for (int i = 1; i <= 5; ++i) {
-      EXPECT_EQ(form11.PageControl1()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
-      EXPECT_EQ(form11.ParameterChart(i)->parentWidget(), form11.PageControl1()->widget(i));
-      EXPECT_EQ(form11.ModelThetaSeries(i)->data()->size(), 21);
+      EXPECT_EQ(resultsWindow.Pages()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
+      EXPECT_EQ(resultsWindow.ParameterChart(i)->parentWidget(), resultsWindow.Pages()->widget(i));
+      EXPECT_EQ(resultsWindow.ModelThetaSeries(i)->data()->size(), 21);
     }
-    EXPECT_EQ(form11.ComparisonGrid()->rowCount(), 6);
-    EXPECT_EQ(form11.ComparisonGrid()->height(), 150);
-    EXPECT_EQ(Cell(form11, 5, 0), QStringLiteral("5"));
+    EXPECT_EQ(resultsWindow.ComparisonGrid()->rowCount(), 6);
+    EXPECT_EQ(resultsWindow.ComparisonGrid()->height(), 150);
+    EXPECT_EQ(Cell(resultsWindow, 5, 0), QStringLiteral("5"));
     // Only this run's points on the transient chart.
-    EXPECT_EQ(form11.Series1()->data()->size(), 21);
-    EXPECT_EQ(form11.StaticText1()->text(), QStringLiteral("Значение ошибки на 20 итерации:"));
+    EXPECT_EQ(resultsWindow.PlantOutputSeries()->data()->size(), 21);
+    EXPECT_EQ(resultsWindow.ErrorLabel()->text(),
+              QStringLiteral("Значение ошибки на 20 итерации:"));
   }));
   second.Start();
   command.Execute();
@@ -421,8 +428,8 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   // The pages were gone before the message was shown.
   EXPECT_EQ(pagesDuringError, 1);
   EXPECT_EQ(PageCount(), 1);
-  EXPECT_EQ(form11.ParameterCount(), 0);
-  EXPECT_EQ(form11.PageControl1()->widget(0), form11.TabSheet1());
+  EXPECT_EQ(resultsWindow.ParameterCount(), 0);
+  EXPECT_EQ(resultsWindow.Pages()->widget(0), resultsWindow.TransientPage());
 
   state.setup.NoiseLevel = 0;
   int pages = 0;
@@ -431,8 +438,8 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   again.Expect(Answer(QStringLiteral("1000")));
   again.Expect(InspectResults([&] {
     pages = PageCount();
-    EXPECT_EQ(form11.PageControl1()->tabText(1), QStringLiteral("TETA[1]"));
-    EXPECT_EQ(form11.ObjectThetaSeries(1)->data()->size(), 11);
+    EXPECT_EQ(resultsWindow.Pages()->tabText(1), QStringLiteral("TETA[1]"));
+    EXPECT_EQ(resultsWindow.ObjectThetaSeries(1)->data()->size(), 11);
   }));
   again.Start();
   EXPECT_TRUE(ExecuteGuarded());
@@ -450,12 +457,12 @@ TEST_F(RunCommandTest, ZeroPlantCoefficientShowsDashAndRunCompletes) {
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
     shown = true;
-    EXPECT_EQ(Cell(form11, 2, 2), QStringLiteral("0E00"));
-    EXPECT_EQ(Cell(form11, 2, 3), ComparisonTable::kUndefined);
-    EXPECT_EQ(Cell(form11, 2, 0), QStringLiteral("2"));
-    EXPECT_NE(Cell(form11, 1, 3), ComparisonTable::kUndefined);
-    EXPECT_NE(Cell(form11, 3, 3), ComparisonTable::kUndefined);
-    EXPECT_EQ(form11.Series1()->data()->size(), 51);
+    EXPECT_EQ(Cell(resultsWindow, 2, 2), QStringLiteral("0E00"));
+    EXPECT_EQ(Cell(resultsWindow, 2, 3), ComparisonTable::kUndefined);
+    EXPECT_EQ(Cell(resultsWindow, 2, 0), QStringLiteral("2"));
+    EXPECT_NE(Cell(resultsWindow, 1, 3), ComparisonTable::kUndefined);
+    EXPECT_NE(Cell(resultsWindow, 3, 3), ComparisonTable::kUndefined);
+    EXPECT_EQ(resultsWindow.PlantOutputSeries()->data()->size(), 51);
   }));
   driver.Start();
   EXPECT_TRUE(ExecuteGuarded());

@@ -13,16 +13,16 @@
 #include <cstdint>
 #include <functional>
 
+#include "AlphaPrompt.h"
 #include "ErrorBox.h"
 #include "ExperimentState.h"
+#include "GammaPrompt.h"
 #include "ModalDriver.h"
+#include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
+#include "ResultsWindow.h"
 #include "RunCommand.h"
-#include "TForm10.h"
-#include "TForm11.h"
-#include "TForm12.h"
-#include "TForm14.h"
 
 namespace talvira {
 
@@ -67,7 +67,7 @@ class RunFixture : public ::testing::Test {
     state.setup.ModelParamCount = right + left;
   }
 
-  // Answers: type text into Edit1 and confirm with Enter.
+  // Answers: type text into ValueField() and confirm with Enter.
   static ModalDriver::Action Answer(const QString& text) {
     return [text](QWidget* modal) {
       ModalDriver::TypeInto(modal, QStringLiteral("Edit1"), text);
@@ -81,7 +81,7 @@ class RunFixture : public ::testing::Test {
   // Inspections use EXPECT only, so that the window is always closed.
   ModalDriver::Action InspectResults(std::function<void()> inspect) {
     return [this, inspect](QWidget* modal) {
-      EXPECT_EQ(modal, &form11);
+      EXPECT_EQ(modal, &resultsWindow);
       inspect();
       ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
     };
@@ -98,14 +98,14 @@ class RunFixture : public ::testing::Test {
     return ErrorBox::Guard(nullptr, [this] { command.Execute(); });
   }
 
-  int PageCount() const { return form11.PageControl1()->count(); }
+  int PageCount() const { return resultsWindow.Pages()->count(); }
 
   ExperimentState state;
-  TForm10 form10;
-  TForm11 form11;
-  TForm12 form12;
-  TForm14 form14;
-  RunCommand command{state, form10, form11, form12, form14};
+  ObservationsPrompt observationsPrompt;
+  ResultsWindow resultsWindow;
+  GammaPrompt gammaPrompt;
+  AlphaPrompt alphaPrompt;
+  RunCommand command{state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt};
 };
 
 }  // namespace talvira

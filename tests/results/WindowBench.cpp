@@ -13,16 +13,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "AlphaPrompt.h"
 #include "ExperimentState.h"
 #include "Fonts.h"
+#include "GammaPrompt.h"
+#include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
 #include "ResultChart.h"
+#include "ResultsWindow.h"
 #include "RunCommand.h"
-#include "TForm10.h"
-#include "TForm11.h"
-#include "TForm12.h"
-#include "TForm14.h"
 
 int main(int argc, char** argv) {
   using namespace talvira;
@@ -49,31 +49,31 @@ int main(int argc, char** argv) {
   setup.ModelParamCount = 7;
   setup.NoiseLevel = 0.01;
 
-  TForm10 form10;
-  TForm11 form11;
-  TForm12 form12;
-  TForm14 form14;
-  form10.Edit1->setText(observations);
-  form14.Edit1->setText(QStringLiteral("1000"));
-  RunCommand command(state, form10, form11, form12, form14);
+  ObservationsPrompt observationsPrompt;
+  ResultsWindow resultsWindow;
+  GammaPrompt gammaPrompt;
+  AlphaPrompt alphaPrompt;
+  observationsPrompt.ValueField()->setText(observations);
+  alphaPrompt.ValueField()->setText(QStringLiteral("1000"));
+  RunCommand command(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
 
   QElapsedTimer clock;
   double seconds = -1;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (modal == &form10) {
-      form10.accept();
-    } else if (modal == &form14) {
+    if (modal == &observationsPrompt) {
+      observationsPrompt.accept();
+    } else if (modal == &alphaPrompt) {
       clock.start();  // the last prompt is confirmed
-      form14.accept();
-    } else if (modal == &form11 && form11.isVisible()) {
+      alphaPrompt.accept();
+    } else if (modal == &resultsWindow && resultsWindow.isVisible()) {
       // Pending replots first, then the window as it is painted on the screen.
       QCoreApplication::processEvents();
-      const QPixmap painted = form11.grab();
+      const QPixmap painted = resultsWindow.grab();
       seconds = clock.nsecsElapsed() / 1e9;
       std::printf("painted %dx%d\n", painted.width(), painted.height());
-      form11.accept();
+      resultsWindow.accept();
     }
   });
   watch.start(0);
@@ -94,6 +94,6 @@ int main(int argc, char** argv) {
   getrusage(RUSAGE_SELF, &usage);
   std::printf("window run N=%s: %.3f s, peak memory %.0f MB, final error %s\n",
               observations.toLocal8Bit().constData(), seconds, usage.ru_maxrss / 1024.0,
-              form11.Edit1()->text().toLocal8Bit().constData());
+              resultsWindow.ErrorField()->text().toLocal8Bit().constData());
   return status;
 }

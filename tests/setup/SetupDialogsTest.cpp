@@ -12,16 +12,16 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "ImpulseSamplesDialog.h"
+#include "InitialValuesDialog.h"
 #include "ModalDriver.h"
+#include "ModelOrdersDialog.h"
 #include "ModelSetup.h"
 #include "PictureFile.h"
+#include "PlantCoefficientsDialog.h"
+#include "PlantOrderDialog.h"
+#include "PlantParametersDialog.h"
 #include "PlantSetup.h"
-#include "TForm13.h"
-#include "TForm2.h"
-#include "TForm3.h"
-#include "TForm7.h"
-#include "TForm8.h"
-#include "TForm9.h"
 
 namespace talvira {
 namespace {
@@ -63,7 +63,7 @@ TEST_F(SetupDialogsTest, PlantDialogFollowsTheOrder) {
       {2, 295, 68, 138, 195, 281},
       {3, 345, 92, 162, 245, 281},
   };
-  TForm3 form;
+  PlantParametersDialog form;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
     ExperimentSetup setup;
@@ -73,8 +73,8 @@ TEST_F(SetupDialogsTest, PlantDialogFollowsTheOrder) {
 
     EXPECT_EQ(form.OuterSize(), QSize(362, c.height));
     EXPECT_EQ(form.height(), c.height - ModalDialog::kFrameHeight);
-    EXPECT_EQ(form.BitBtn1->geometry(), QRect(240, c.okTop, 75, 49));
-    EXPECT_EQ(form.BitBtn2->geometry(), QRect(240, c.cancelTop, 73, 49));
+    EXPECT_EQ(form.OkButton()->geometry(), QRect(240, c.okTop, 75, 49));
+    EXPECT_EQ(form.CancelButton()->geometry(), QRect(240, c.cancelTop, 73, 49));
     ASSERT_NE(form.OrderPicture(), nullptr);
     EXPECT_EQ(form.OrderPicture()->geometry(), QRect(24, c.pictureTop, c.pictureWidth, 49));
     EXPECT_EQ(form.OrderPicture()->pixmap().size(), QSize(c.pictureWidth, 49));
@@ -92,8 +92,8 @@ TEST_F(SetupDialogsTest, PlantDialogFollowsTheOrder) {
       EXPECT_EQ(label->buddy(), edit);
     }
     // OK first, then Cancel, then the rows.
-    EXPECT_EQ(NextTabStop(form.BitBtn1), form.BitBtn2);
-    EXPECT_EQ(NextTabStop(form.BitBtn2), edits.front());
+    EXPECT_EQ(NextTabStop(form.OkButton()), form.CancelButton());
+    EXPECT_EQ(NextTabStop(form.CancelButton()), edits.front());
 
     form.DestroyPicture();
     form.DestroyRows();
@@ -109,9 +109,10 @@ TEST_F(SetupDialogsTest, EnterConfirmsEscapeAndCloseBoxCancel) {
     ModalDriver::Action action;
     bool confirmed;
   };
-  TForm13 form;
+  ImpulseSamplesDialog form;
   const Case cases[] = {
-      {"Enter in the field", [&](QWidget*) { QTest::keyClick(form.Edit1, Qt::Key_Return); }, true},
+      {"Enter in the field", [&](QWidget*) { QTest::keyClick(form.ValueField(), Qt::Key_Return); },
+       true},
       {"OK", [](QWidget* m) { ModalDriver::ClickButton(m, QStringLiteral("OK")); }, true},
       {"Escape", [](QWidget* m) { ModalDriver::PressEscape(m); }, false},
       {"Cancel", [](QWidget* m) { ModalDriver::ClickButton(m, QStringLiteral("Cancel")); }, false},
@@ -129,11 +130,11 @@ TEST_F(SetupDialogsTest, EnterConfirmsEscapeAndCloseBoxCancel) {
 }
 
 TEST_F(SetupDialogsTest, ActivationPutsTheFocusWhereTypingStarts) {
-  TForm2 order;
-  TForm8 orders;
-  TForm7 result;
-  order.Edit1->setText(QStringLiteral("3"));
-  orders.Edit2->setText(QStringLiteral("4"));
+  PlantOrderDialog order;
+  ModelOrdersDialog orders;
+  PlantCoefficientsDialog result;
+  order.ValueField()->setText(QStringLiteral("3"));
+  orders.RightOrderField()->setText(QStringLiteral("4"));
   ExperimentSetup setup;
   ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "1"));
   result.BuildLines(setup, '.');
@@ -150,17 +151,17 @@ TEST_F(SetupDialogsTest, ActivationPutsTheFocusWhereTypingStarts) {
     ModalDriver::PressEnter(m);
   });
   driver.Expect([&](QWidget* m) {
-    focusInOrder = FocusOnceAt(order.Edit1);
-    selectedInOrder = order.Edit1->selectedText();
+    focusInOrder = FocusOnceAt(order.ValueField());
+    selectedInOrder = order.ValueField()->selectedText();
     ModalDriver::PressEscape(m);
   });
   driver.Expect([&](QWidget* m) {
-    focusInOrders = FocusOnceAt(orders.Edit1);
-    selectedInOrders = orders.Edit2->selectedText();
+    focusInOrders = FocusOnceAt(orders.LeftOrderField());
+    selectedInOrders = orders.RightOrderField()->selectedText();
     ModalDriver::PressEscape(m);
   });
   driver.Expect([&](QWidget* m) {
-    focusInResult = FocusOnceAt(result.BitBtn1);
+    focusInResult = FocusOnceAt(result.OkButton());
     ModalDriver::PressEnter(m);
   });
   driver.Start();
@@ -170,11 +171,11 @@ TEST_F(SetupDialogsTest, ActivationPutsTheFocusWhereTypingStarts) {
   EXPECT_TRUE(result.ShowModal());
   EXPECT_TRUE(driver.Done());
 
-  EXPECT_EQ(focusInOrder, order.Edit1);
+  EXPECT_EQ(focusInOrder, order.ValueField());
   EXPECT_EQ(selectedInOrder, QStringLiteral("2"));
-  EXPECT_EQ(focusInOrders, orders.Edit1);
+  EXPECT_EQ(focusInOrders, orders.LeftOrderField());
   EXPECT_EQ(selectedInOrders, QStringLiteral("4"));
-  EXPECT_EQ(focusInResult, result.BitBtn1);
+  EXPECT_EQ(focusInResult, result.OkButton());
 }
 
 // Twenty rows reach far below the dialog's lower edge: the dialog scrolls.
@@ -183,7 +184,7 @@ TEST_F(SetupDialogsTest, InitialValueRowsScrollAndKeepTheirOrder) {
   ModelSetup::AcceptDifferenceOrders(setup, "10", "10");
   setup.FixedChecks[20] = 1;
   setup.InitialTheta[20] = 2.5;
-  TForm9 form;
+  InitialValuesDialog form;
   form.BuildRows(setup, '.');
 
   const auto& edits = form.RowEdits();
@@ -204,8 +205,8 @@ TEST_F(SetupDialogsTest, InitialValueRowsScrollAndKeepTheirOrder) {
   }
   EXPECT_EQ(edits[19]->text(), QStringLiteral("2.5"));
   // OK, Cancel, then each row's value and box.
-  EXPECT_EQ(NextTabStop(form.BitBtn1), form.BitBtn2);
-  EXPECT_EQ(NextTabStop(form.BitBtn2), edits[0]);
+  EXPECT_EQ(NextTabStop(form.OkButton()), form.CancelButton());
+  EXPECT_EQ(NextTabStop(form.CancelButton()), edits[0]);
   EXPECT_EQ(NextTabStop(edits[0]), checks[0]);
   EXPECT_EQ(NextTabStop(checks[0]), edits[1]);
 
@@ -234,7 +235,7 @@ TEST_F(SetupDialogsTest, InitialValueRowsScrollAndKeepTheirOrder) {
 TEST_F(SetupDialogsTest, FewRowsNeedNoScrolling) {
   ExperimentSetup setup;
   ModelSetup::AcceptDifferenceOrders(setup, "1", "1");
-  TForm9 form;
+  InitialValuesDialog form;
   form.BuildRows(setup, '.');
   ModalDriver driver;
   int scrollRange = -1;

@@ -1,4 +1,4 @@
-#include "TForm9.h"
+#include "InitialValuesDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -9,19 +9,19 @@
 
 namespace talvira {
 
-TForm9::TForm9(QWidget* parent)
+InitialValuesDialog::InitialValuesDialog(QWidget* parent)
     : ModalDialog(QString(16, QChar(' ')) + QStringLiteral("Задайте начальные значения параметров"),
                   472, 380, parent) {
   setObjectName(QStringLiteral("Form9"));
   EnableScrolling();
-  BitBtn1 = AddOkButton(368, 40, 75, 57);
-  BitBtn2 = AddCancelButton(368, 120, 75, 57);
-  setTabOrder(BitBtn1, BitBtn2);
+  AddOkButton(368, 40, 75, 57);
+  AddCancelButton(368, 120, 75, 57);
+  setTabOrder(OkButton(), CancelButton());
 }
 
-void TForm9::BuildRows(const ExperimentSetup& setup, char separator) {
+void InitialValuesDialog::BuildRows(const ExperimentSetup& setup, char separator) {
   DestroyRows();
-  QWidget* previous = BitBtn2;
+  QWidget* previous = CancelButton();
   for (int row = 1; row <= ModelSetup::InitialRowCount(setup); ++row) {
     auto* label = new QLabel(QString::fromStdString(ModelSetup::InitialRowCaption(row)), Client());
     label->setObjectName(QStringLiteral("TetaLabel%1").arg(row));
@@ -54,7 +54,7 @@ void TForm9::BuildRows(const ExperimentSetup& setup, char separator) {
   FitClientToControls();
 }
 
-void TForm9::ReadRows(ExperimentSetup& setup, char separator) const {
+void InitialValuesDialog::ReadRows(ExperimentSetup& setup, char separator) const {
   std::vector<bool> ticked;
   for (size_t i = 0; i < edits_.size(); ++i) {
     ticked.push_back(checks_[i]->isChecked());
@@ -64,7 +64,7 @@ void TForm9::ReadRows(ExperimentSetup& setup, char separator) const {
   ModelSetup::CommitFixedChecks(setup, ticked);
 }
 
-void TForm9::DestroyRows() {
+void InitialValuesDialog::DestroyRows() {
   for (QLabel* label : labels_) {
     delete label;
   }

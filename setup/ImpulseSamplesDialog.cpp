@@ -1,8 +1,8 @@
-#include "TForm13.h"
+#include "ImpulseSamplesDialog.h"
 
 namespace talvira {
 
-TForm13::TForm13(QWidget* parent)
+ImpulseSamplesDialog::ImpulseSamplesDialog(QWidget* parent)
     : PromptDialog(
           {QString(4, QChar(' ')) + QStringLiteral("Введите число отсчетов ИПФ "), QSize(289, 114),
            QRect(32, 24, 121, 21), QRect(184, 16, 75, 25), QRect(184, 48, 75, 25)},

@@ -5,10 +5,10 @@
 namespace talvira {
 
 // The number of observations N of a run.
-class TForm10 : public PromptDialog {
+class ObservationsPrompt : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm10(QWidget* parent = nullptr);
+  explicit ObservationsPrompt(QWidget* parent = nullptr);
 };
 
 }  // namespace talvira

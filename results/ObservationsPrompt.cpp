@@ -1,8 +1,8 @@
-#include "TForm10.h"
+#include "ObservationsPrompt.h"
 
 namespace talvira {
 
-TForm10::TForm10(QWidget* parent)
+ObservationsPrompt::ObservationsPrompt(QWidget* parent)
     : PromptDialog(
           {QString(15, QChar(0x20)) + QStringLiteral("Введите количество наблюдений "),
            QSize(362, 108), QRect(48, 16, 121, 21), QRect(224, 8, 75, 25), QRect(224, 40, 73, 25)},

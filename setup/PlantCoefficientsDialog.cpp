@@ -1,4 +1,4 @@
-#include "TForm7.h"
+#include "PlantCoefficientsDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,19 +7,19 @@
 
 namespace talvira {
 
-TForm7::TForm7(QWidget* parent)
+PlantCoefficientsDialog::PlantCoefficientsDialog(QWidget* parent)
     : ModalDialog(QString(29, QChar(' ')) + QStringLiteral("Результат"), 344, 208, parent) {
   setObjectName(QStringLiteral("Form7"));
   EnableScrolling();
-  BitBtn1 = AddOkButton(224, 48, 75, 25);
-  connect(this, &ModalDialog::Activated, this, &TForm7::FormActivate);
+  AddOkButton(224, 48, 75, 25);
+  connect(this, &ModalDialog::Activated, this, &PlantCoefficientsDialog::focusOk);
 }
 
-void TForm7::FormActivate() {
-  BitBtn1->setFocus(Qt::ActiveWindowFocusReason);
+void PlantCoefficientsDialog::focusOk() {
+  OkButton()->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-void TForm7::BuildLines(const ExperimentSetup& setup, char separator) {
+void PlantCoefficientsDialog::BuildLines(const ExperimentSetup& setup, char separator) {
   DestroyLines();
   for (int i = 1; i <= PlantSetup::ResultLineCount(setup); ++i) {
     auto* line =
@@ -33,7 +33,7 @@ void TForm7::BuildLines(const ExperimentSetup& setup, char separator) {
   FitClientToControls();
 }
 
-void TForm7::DestroyLines() {
+void PlantCoefficientsDialog::DestroyLines() {
   for (QLabel* line : lines_) {
     delete line;
   }

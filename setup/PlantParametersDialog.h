@@ -14,13 +14,10 @@ namespace talvira {
 // The plant parameter dialog: one row per parameter (KO, T1..T(2n), dT) and
 // the picture of the transfer function, built for the chosen order before
 // each showing and destroyed after it.
-class TForm3 : public ModalDialog {
+class PlantParametersDialog : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TForm3(QWidget* parent = nullptr);
-
-  QPushButton* BitBtn1;  // OK
-  QPushButton* BitBtn2;  // Cancel
+  explicit PlantParametersDialog(QWidget* parent = nullptr);
 
   // Positions that depend on the order n.
   struct Layout {

@@ -5,10 +5,10 @@
 namespace talvira {
 
 // The impulse-response dialog: the number of samples.
-class TForm13 : public PromptDialog {
+class ImpulseSamplesDialog : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm13(QWidget* parent = nullptr);
+  explicit ImpulseSamplesDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace talvira

@@ -5,14 +5,15 @@
 namespace talvira {
 
 // The plant order dialog.
-class TForm2 : public PromptDialog {
+class PlantOrderDialog : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm2(QWidget* parent = nullptr);
+  explicit PlantOrderDialog(QWidget* parent = nullptr);
 
+ private:
   // Every activation: the order field gets the focus with its text selected,
   // ready to be typed over.
-  void FormActivate();
+  void selectOrderText();
 };
 
 }  // namespace talvira

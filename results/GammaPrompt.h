@@ -5,10 +5,10 @@
 namespace talvira {
 
 // The step coefficient GAMMA of estimation methods 1 to 7.
-class TForm12 : public PromptDialog {
+class GammaPrompt : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm12(QWidget* parent = nullptr);
+  explicit GammaPrompt(QWidget* parent = nullptr);
 };
 
 }  // namespace talvira

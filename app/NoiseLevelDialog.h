@@ -5,10 +5,10 @@
 namespace talvira {
 
 // The noise-level dialog.
-class TForm4 : public PromptDialog {
+class NoiseLevelDialog : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm4(QWidget* parent = nullptr);
+  explicit NoiseLevelDialog(QWidget* parent = nullptr);
 };
 
 }  // namespace talvira

@@ -1,4 +1,4 @@
-#include "TForm3.h"
+#include "PlantParametersDialog.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,16 +19,16 @@ int HalfRoundedToEven(int value) {
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
+PlantParametersDialog::PlantParametersDialog(QWidget* parent)
     : ModalDialog(QString(13, QChar(' ')) + QStringLiteral("Введите параметры объекта"), 362, 362,
                   parent) {
   setObjectName(QStringLiteral("Form3"));
-  BitBtn1 = AddOkButton(240, 56, 75, 49);
-  BitBtn2 = AddCancelButton(240, 120, 73, 49);
-  setTabOrder(BitBtn1, BitBtn2);
+  AddOkButton(240, 56, 75, 49);
+  AddCancelButton(240, 120, 73, 49);
+  setTabOrder(OkButton(), CancelButton());
 }
 
-TForm3::Layout TForm3::LayoutFor(int order) {
+PlantParametersDialog::Layout PlantParametersDialog::LayoutFor(int order) {
   Layout layout{};
   layout.pictureTop = RowTop(2 * order + 2) + 35;
   layout.pictureWidth = order == 1 ? 200 : 281;
@@ -39,9 +39,9 @@ TForm3::Layout TForm3::LayoutFor(int order) {
   return layout;
 }
 
-void TForm3::BuildRows(const ExperimentSetup& setup, char separator) {
+void PlantParametersDialog::BuildRows(const ExperimentSetup& setup, char separator) {
   DestroyRows();
-  QWidget* previous = BitBtn2;
+  QWidget* previous = CancelButton();
   for (int row = 1; row <= PlantSetup::RowCount(setup); ++row) {
     auto* label = new QLabel(QString::fromStdString(PlantSetup::RowCaption(setup, row)), Client());
     label->setObjectName(QStringLiteral("ParamLabel%1").arg(row));
@@ -61,7 +61,7 @@ void TForm3::BuildRows(const ExperimentSetup& setup, char separator) {
   }
 }
 
-void TForm3::BuildPicture(const ExperimentSetup& setup) {
+void PlantParametersDialog::BuildPicture(const ExperimentSetup& setup) {
   DestroyPicture();
   const Layout layout = LayoutFor(setup.PlantOrder);
   picture_ = new QLabel(Client());
@@ -74,23 +74,23 @@ void TForm3::BuildPicture(const ExperimentSetup& setup) {
   picture_->setPixmap(PictureFile::Load(QString::fromStdString(PlantSetup::PictureName(setup))));
   picture_->show();
   SetOuterSize(OuterSize().width(), layout.outerHeight);
-  BitBtn1->move(BitBtn1->x(), layout.okTop);
-  BitBtn2->move(BitBtn2->x(), layout.cancelTop);
+  OkButton()->move(OkButton()->x(), layout.okTop);
+  CancelButton()->move(CancelButton()->x(), layout.cancelTop);
 }
 
-void TForm3::ReadRows(ExperimentSetup& setup, char separator) const {
+void PlantParametersDialog::ReadRows(ExperimentSetup& setup, char separator) const {
   for (size_t i = 0; i < edits_.size(); ++i) {
     PlantSetup::StoreRow(setup, static_cast<int>(i) + 1, edits_[i]->text().toStdString(),
                          separator);
   }
 }
 
-void TForm3::DestroyPicture() {
+void PlantParametersDialog::DestroyPicture() {
   delete picture_;
   picture_ = nullptr;
 }
 
-void TForm3::DestroyRows() {
+void PlantParametersDialog::DestroyRows() {
   for (QLabel* label : labels_) {
     delete label;
   }

@@ -17,33 +17,34 @@
 namespace talvira {
 namespace {
 
-using TForm11Test = RunFixture;
+using ResultsWindowTest = RunFixture;
 
-TEST_F(TForm11Test, FirstPage) {
-  EXPECT_EQ(form11.windowTitle(),
+TEST_F(ResultsWindowTest, FirstPage) {
+  EXPECT_EQ(resultsWindow.windowTitle(),
             QString(54, QChar(' ')) + QStringLiteral("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ  "));
   ASSERT_EQ(PageCount(), 1);
-  EXPECT_EQ(form11.PageControl1()->tabText(0), QStringLiteral("Графики переходных процессов"));
-  EXPECT_EQ(form11.PageControl1()->geometry(), QRect(12, 4, 774, 534));
-  EXPECT_EQ(form11.Chart1()->geometry(), QRect(20, 0, 710, 460));
-  EXPECT_EQ(form11.Chart1()->accessibleName(), QStringLiteral("График переходных процессов"));
+  EXPECT_EQ(resultsWindow.Pages()->tabText(0), QStringLiteral("Графики переходных процессов"));
+  EXPECT_EQ(resultsWindow.Pages()->geometry(), QRect(12, 4, 774, 534));
+  EXPECT_EQ(resultsWindow.TransientChart()->geometry(), QRect(20, 0, 710, 460));
+  EXPECT_EQ(resultsWindow.TransientChart()->accessibleName(),
+            QStringLiteral("График переходных процессов"));
 
   struct SeriesCase {
     QCPGraph* series;
     const char* title;
     QColor color;
     int width;
-  } series[] = {{form11.Series1(), "Объект", QColor(255, 0, 0), 2},
-                {form11.Series2(), "Модель", QColor(0, 128, 0), 1},
-                {form11.Series3(), "Ошибка", QColor(0, 0, 255), 1}};
+  } series[] = {{resultsWindow.PlantOutputSeries(), "Объект", QColor(255, 0, 0), 2},
+                {resultsWindow.ModelOutputSeries(), "Модель", QColor(0, 128, 0), 1},
+                {resultsWindow.ErrorSeries(), "Ошибка", QColor(0, 0, 255), 1}};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(series[i].title);
     EXPECT_EQ(series[i].series->name(), QString::fromUtf8(series[i].title));
     EXPECT_EQ(series[i].series->pen().color(), series[i].color);
     EXPECT_EQ(series[i].series->pen().width(), series[i].width);
     // Legend in attach order.
-    EXPECT_EQ(form11.Chart1()->legend->itemWithPlottable(series[i].series),
-              form11.Chart1()->legend->item(i));
+    EXPECT_EQ(resultsWindow.TransientChart()->legend->itemWithPlottable(series[i].series),
+              resultsWindow.TransientChart()->legend->item(i));
   }
 
   struct ButtonCase {
@@ -61,15 +62,15 @@ TEST_F(TForm11Test, FirstPage) {
                  {"BitBtn1", "Закрыть", QRect(271, 547, 168, 25), false}};
   for (const ButtonCase& c : buttons) {
     SCOPED_TRACE(c.name);
-    auto* button = form11.findChild<QPushButton*>(QString::fromLatin1(c.name));
+    auto* button = resultsWindow.findChild<QPushButton*>(QString::fromLatin1(c.name));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(button->geometry(), c.rect);
     EXPECT_EQ(button->isHidden(), c.hidden);
   }
-  EXPECT_TRUE(form11.BitBtn1()->isDefault());
-  EXPECT_EQ(form11.Edit1()->geometry(), QRect(214, 475, 121, 21));
-  EXPECT_EQ(form11.StaticText1()->pos(), QPoint(9, 479));
+  EXPECT_TRUE(resultsWindow.CloseButton()->isDefault());
+  EXPECT_EQ(resultsWindow.ErrorField()->geometry(), QRect(214, 475, 121, 21));
+  EXPECT_EQ(resultsWindow.ErrorLabel()->pos(), QPoint(9, 479));
 }
 
 // Page counts and grid sizes for every plant order.
@@ -78,24 +79,25 @@ class RunPagesTest : public RunFixture, public ::testing::WithParamInterface<int
 TEST_P(RunPagesTest, BuildAndRelease) {
   const int n = GetParam();
   const int count = 2 * n + 1;
-  form11.BuildRunPages(n);
+  resultsWindow.BuildRunPages(n);
   ASSERT_EQ(PageCount(), count + 2);
   for (int i = 1; i <= count; ++i) {
     SCOPED_TRACE(i);
-    QWidget* page = form11.PageControl1()->widget(i);
-    EXPECT_EQ(page, form11.ParameterPage(i));
-    EXPECT_EQ(form11.PageControl1()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
-    EXPECT_EQ(form11.ParameterChart(i)->parentWidget(), page);
-    EXPECT_EQ(form11.ParameterChart(i)->geometry(), QRect(27, 7, 710, 460));
-    EXPECT_EQ(form11.ParameterChart(i)->objectName(), QString());  // empty print job title
-    EXPECT_EQ(form11.ParameterChart(i)->accessibleName(), QStringLiteral("TETA[%1]").arg(i));
-    EXPECT_EQ(form11.ObjectThetaSeries(i)->name(), QStringLiteral("TETAобъекта"));
-    EXPECT_EQ(form11.ModelThetaSeries(i)->name(), QStringLiteral("TETAмодели"));
-    EXPECT_EQ(form11.ParameterChart(i)->legend->item(0),
-              form11.ParameterChart(i)->legend->itemWithPlottable(form11.ObjectThetaSeries(i)));
-    EXPECT_EQ(form11.ModelThetaSeries(i)->pen(), QPen(QColor(0, 128, 0), 2));
-    const QPushButton* buttons[] = {form11.PrintButton(i), form11.BitmapButton(i),
-                                    form11.MetafileButton(i)};
+    QWidget* page = resultsWindow.Pages()->widget(i);
+    EXPECT_EQ(page, resultsWindow.ParameterPage(i));
+    EXPECT_EQ(resultsWindow.Pages()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
+    EXPECT_EQ(resultsWindow.ParameterChart(i)->parentWidget(), page);
+    EXPECT_EQ(resultsWindow.ParameterChart(i)->geometry(), QRect(27, 7, 710, 460));
+    EXPECT_EQ(resultsWindow.ParameterChart(i)->objectName(), QString());  // empty print job title
+    EXPECT_EQ(resultsWindow.ParameterChart(i)->accessibleName(), QStringLiteral("TETA[%1]").arg(i));
+    EXPECT_EQ(resultsWindow.ObjectThetaSeries(i)->name(), QStringLiteral("TETAобъекта"));
+    EXPECT_EQ(resultsWindow.ModelThetaSeries(i)->name(), QStringLiteral("TETAмодели"));
+    EXPECT_EQ(resultsWindow.ParameterChart(i)->legend->item(0),
+              resultsWindow.ParameterChart(i)->legend->itemWithPlottable(
+                  resultsWindow.ObjectThetaSeries(i)));
+    EXPECT_EQ(resultsWindow.ModelThetaSeries(i)->pen(), QPen(QColor(0, 128, 0), 2));
+    const QPushButton* buttons[] = {resultsWindow.PrintButton(i), resultsWindow.BitmapButton(i),
+                                    resultsWindow.MetafileButton(i)};
     const char* captions[] = {"Печать", "Clipboard - bmp", "Clipboard - mtf"};
     const int lefts[] = {349, 498, 638};
     for (int b = 0; b < 3; ++b) {
@@ -104,9 +106,9 @@ TEST_P(RunPagesTest, BuildAndRelease) {
       EXPECT_EQ(buttons[b]->geometry(), QRect(lefts[b], 474, 128, 25));
     }
   }
-  QWidget* comparison = form11.PageControl1()->widget(count + 1);
-  EXPECT_EQ(form11.PageControl1()->tabText(count + 1), QStringLiteral("Сравнение параметров"));
-  ComparisonTable* grid = form11.ComparisonGrid();
+  QWidget* comparison = resultsWindow.Pages()->widget(count + 1);
+  EXPECT_EQ(resultsWindow.Pages()->tabText(count + 1), QStringLiteral("Сравнение параметров"));
+  ComparisonTable* grid = resultsWindow.ComparisonGrid();
   EXPECT_EQ(grid->parentWidget(), comparison);
   EXPECT_EQ(grid->geometry(), QRect(120, 45, 390, 50 * n + 50));
   EXPECT_EQ(grid->rowCount(), count + 1);
@@ -120,19 +122,19 @@ TEST_P(RunPagesTest, BuildAndRelease) {
   for (int column = 0; column < 4; ++column) {
     EXPECT_EQ(grid->item(0, column)->text(), headers[column]);
   }
-  EXPECT_EQ(form11.ComparisonCopyButton()->parentWidget(), comparison);
-  EXPECT_EQ(form11.ComparisonCopyButton()->geometry(), QRect(261, 407, 133, 25));
-  EXPECT_EQ(form11.ComparisonCopyButton()->text(), QStringLiteral("Clipboard-mtf"));
+  EXPECT_EQ(resultsWindow.ComparisonCopyButton()->parentWidget(), comparison);
+  EXPECT_EQ(resultsWindow.ComparisonCopyButton()->geometry(), QRect(261, 407, 133, 25));
+  EXPECT_EQ(resultsWindow.ComparisonCopyButton()->text(), QStringLiteral("Clipboard-mtf"));
 
-  QPointer<QWidget> chart = form11.ParameterChart(1);
-  form11.ReleaseRunPages();
+  QPointer<QWidget> chart = resultsWindow.ParameterChart(1);
+  resultsWindow.ReleaseRunPages();
   EXPECT_EQ(PageCount(), 1);
-  EXPECT_EQ(form11.PageControl1()->widget(0), form11.TabSheet1());
+  EXPECT_EQ(resultsWindow.Pages()->widget(0), resultsWindow.TransientPage());
   EXPECT_TRUE(chart.isNull());
   // Built again from scratch, the page indices are the same.
-  form11.BuildRunPages(n);
-  EXPECT_EQ(form11.PageControl1()->indexOf(form11.ParameterPage(count)), count);
-  form11.ReleaseRunPages();
+  resultsWindow.BuildRunPages(n);
+  EXPECT_EQ(resultsWindow.Pages()->indexOf(resultsWindow.ParameterPage(count)), count);
+  resultsWindow.ReleaseRunPages();
 }
 
 INSTANTIATE_TEST_SUITE_P(PlantOrders, RunPagesTest, ::testing::Values(0, 1, 2, 3));
@@ -143,7 +145,7 @@ QImage Argb(const QImage& image) {
 
 // The shared handlers act on the chart of the selected page, whichever
 // run-time button was pressed.
-TEST_F(TForm11Test, SharedButtonsUseSelectedPage) {
+TEST_F(ResultsWindowTest, SharedButtonsUseSelectedPage) {
   DefineFirstOrderPlant();
   SetModel(2, 1);
   QClipboard* clipboard = QGuiApplication::clipboard();
@@ -151,18 +153,18 @@ TEST_F(TForm11Test, SharedButtonsUseSelectedPage) {
   driver.Expect(Answer(QStringLiteral("100")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    QTabWidget* pages = form11.PageControl1();
+    QTabWidget* pages = resultsWindow.Pages();
     pages->setCurrentIndex(3);
-    QTest::mouseClick(form11.BitmapButton(3), Qt::LeftButton);
+    QTest::mouseClick(resultsWindow.BitmapButton(3), Qt::LeftButton);
     const QImage copied = clipboard->image();
     EXPECT_EQ(copied.size(), QSize(710, 460));
     // QCustomPlot's own rendering of the chart, independent of the copy path.
-    const QImage direct = form11.ParameterChart(3)->toPixmap(710, 460).toImage();
+    const QImage direct = resultsWindow.ParameterChart(3)->toPixmap(710, 460).toImage();
     EXPECT_EQ(Argb(copied), Argb(direct));
-    EXPECT_NE(Argb(copied), Argb(form11.ParameterChart(1)->toPixmap(710, 460).toImage()));
+    EXPECT_NE(Argb(copied), Argb(resultsWindow.ParameterChart(1)->toPixmap(710, 460).toImage()));
 
     // The vector copy offers SVG and PDF and no raster image.
-    QTest::mouseClick(form11.MetafileButton(3), Qt::LeftButton);
+    QTest::mouseClick(resultsWindow.MetafileButton(3), Qt::LeftButton);
     const QMimeData* mime = clipboard->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_FALSE(mime->hasImage());
@@ -180,14 +182,17 @@ TEST_F(TForm11Test, SharedButtonsUseSelectedPage) {
     // "Clipboard-mtf" on the comparison page leaves the clipboard alone.
     clipboard->setText(QStringLiteral("unchanged"));
     pages->setCurrentIndex(4);
-    QTest::mouseClick(form11.ComparisonCopyButton(), Qt::LeftButton);
+    QTest::mouseClick(resultsWindow.ComparisonCopyButton(), Qt::LeftButton);
     EXPECT_EQ(clipboard->text(), QStringLiteral("unchanged"));
 
-    // The first page's bitmap button copies Chart1.
+    // The first page's bitmap button copies TransientChart.
     pages->setCurrentIndex(0);
-    QTest::mouseClick(form11.findChild<QPushButton*>(QStringLiteral("Button2")), Qt::LeftButton);
-    EXPECT_EQ(Argb(clipboard->image()), Argb(form11.Chart1()->toPixmap(710, 460).toImage()));
-    QTest::mouseClick(form11.findChild<QPushButton*>(QStringLiteral("Button3")), Qt::LeftButton);
+    QTest::mouseClick(resultsWindow.findChild<QPushButton*>(QStringLiteral("Button2")),
+                      Qt::LeftButton);
+    EXPECT_EQ(Argb(clipboard->image()),
+              Argb(resultsWindow.TransientChart()->toPixmap(710, 460).toImage()));
+    QTest::mouseClick(resultsWindow.findChild<QPushButton*>(QStringLiteral("Button3")),
+                      Qt::LeftButton);
     EXPECT_FALSE(clipboard->mimeData()->hasImage());
   }));
   driver.Start();
@@ -197,10 +202,10 @@ TEST_F(TForm11Test, SharedButtonsUseSelectedPage) {
 
 // Without a default printer (the tests run without a print server) a print
 // shows the message, the window stays open and the orientation is as before.
-TEST_F(TForm11Test, PrintWithoutPrinterReportsAndRestoresOrientation) {
+TEST_F(ResultsWindowTest, PrintWithoutPrinterReportsAndRestoresOrientation) {
   DefineFirstOrderPlant();
   SetModel(2, 1);
-  form11.Printer().Printer().setPageOrientation(QPageLayout::Portrait);
+  resultsWindow.Printer().Printer().setPageOrientation(QPageLayout::Portrait);
   QStringList messages;
   bool stillOpen = true;
   QPageLayout::Orientation after = QPageLayout::Landscape;
@@ -208,12 +213,13 @@ TEST_F(TForm11Test, PrintWithoutPrinterReportsAndRestoresOrientation) {
   driver.Expect(Answer(QStringLiteral("20")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    form11.PageControl1()->setCurrentIndex(2);
-    QTest::mouseClick(form11.PrintButton(2), Qt::LeftButton);
-    form11.PageControl1()->setCurrentIndex(0);
-    QTest::mouseClick(form11.findChild<QPushButton*>(QStringLiteral("Button1")), Qt::LeftButton);
-    stillOpen = form11.isVisible();
-    after = form11.Printer().Printer().pageLayout().orientation();
+    resultsWindow.Pages()->setCurrentIndex(2);
+    QTest::mouseClick(resultsWindow.PrintButton(2), Qt::LeftButton);
+    resultsWindow.Pages()->setCurrentIndex(0);
+    QTest::mouseClick(resultsWindow.findChild<QPushButton*>(QStringLiteral("Button1")),
+                      Qt::LeftButton);
+    stillOpen = resultsWindow.isVisible();
+    after = resultsWindow.Printer().Printer().pageLayout().orientation();
   }));
   // The two error boxes, answered inside the results window's loop.
   for (int i = 0; i < 2; ++i) {
@@ -233,13 +239,14 @@ TEST_F(TForm11Test, PrintWithoutPrinterReportsAndRestoresOrientation) {
   EXPECT_EQ(after, QPageLayout::Portrait);
 }
 
-TEST_F(TForm11Test, BitmapIsChartSizeAfterZoom) {
+TEST_F(ResultsWindowTest, BitmapIsChartSizeAfterZoom) {
   // A zoomed chart is copied as shown, still at its own size.
-  form11.Series1()->addData(QVector<double>{0, 1, 2, 3}, QVector<double>{0, 1, 4, 9}, true);
-  form11.Chart1()->ShowOpeningView();
-  const QImage opening = ChartClipboard::Bitmap(*form11.Chart1());
-  form11.Chart1()->xAxis->setRange(1, 2);
-  const QImage zoomed = ChartClipboard::Bitmap(*form11.Chart1());
+  resultsWindow.PlantOutputSeries()->addData(QVector<double>{0, 1, 2, 3},
+                                             QVector<double>{0, 1, 4, 9}, true);
+  resultsWindow.TransientChart()->ShowOpeningView();
+  const QImage opening = ChartClipboard::Bitmap(*resultsWindow.TransientChart());
+  resultsWindow.TransientChart()->xAxis->setRange(1, 2);
+  const QImage zoomed = ChartClipboard::Bitmap(*resultsWindow.TransientChart());
   EXPECT_EQ(zoomed.size(), QSize(710, 460));
   EXPECT_NE(opening, zoomed);
 }

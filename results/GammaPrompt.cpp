@@ -1,8 +1,8 @@
-#include "TForm12.h"
+#include "GammaPrompt.h"
 
 namespace talvira {
 
-TForm12::TForm12(QWidget* parent)
+GammaPrompt::GammaPrompt(QWidget* parent)
     : PromptDialog(
           {QString(9, QChar(0x20)) + QStringLiteral("Введите коэффициент  GAMMA"), QSize(332, 109),
            QRect(64, 16, 121, 21), QRect(240, 16, 75, 25), QRect(240, 48, 75, 25)},

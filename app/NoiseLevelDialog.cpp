@@ -1,8 +1,8 @@
-#include "TForm4.h"
+#include "NoiseLevelDialog.h"
 
 namespace talvira {
 
-TForm4::TForm4(QWidget* parent)
+NoiseLevelDialog::NoiseLevelDialog(QWidget* parent)
     : PromptDialog(
           {QString(11, QChar(' ')) + QStringLiteral("Введите уровень помехи"), QSize(324, 142),
            QRect(56, 32, 121, 21), QRect(216, 16, 75, 25), QRect(216, 56, 75, 25)},

@@ -15,13 +15,10 @@ namespace talvira {
 // The initial values dialog: one row per model parameter (label, value
 // "TETAi", box "фиксируемый"), built before each showing and destroyed after
 // it. Rows below the lower edge are reached by scrolling.
-class TForm9 : public ModalDialog {
+class InitialValuesDialog : public ModalDialog {
   Q_OBJECT
  public:
-  explicit TForm9(QWidget* parent = nullptr);
-
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
+  explicit InitialValuesDialog(QWidget* parent = nullptr);
 
   static int RowTop(int row) { return 25 * row + 10; }
 

@@ -5,10 +5,10 @@
 namespace talvira {
 
 // The initial scale ALPHA of the least-squares matrix (method 0).
-class TForm14 : public PromptDialog {
+class AlphaPrompt : public PromptDialog {
   Q_OBJECT
  public:
-  explicit TForm14(QWidget* parent = nullptr);
+  explicit AlphaPrompt(QWidget* parent = nullptr);
 };
 
 }  // namespace talvira

@@ -1,8 +1,8 @@
-#include "TForm14.h"
+#include "AlphaPrompt.h"
 
 namespace talvira {
 
-TForm14::TForm14(QWidget* parent)
+AlphaPrompt::AlphaPrompt(QWidget* parent)
     : PromptDialog(
           {QString(6, QChar(0x20)) + QStringLiteral("Введите коэффициент АЛЬФА"), QSize(312, 132),
            QRect(32, 24, 121, 21), QRect(200, 16, 75, 25), QRect(200, 48, 75, 25)},

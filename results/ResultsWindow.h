@@ -21,12 +21,12 @@ class ResultChart;
 // BuildRunPages and released by ReleaseRunPages. Page index i (1..P) holds
 // ParameterPage i, index P + 1 the comparison page; the shared click handlers
 // find their chart through the selected page's index.
-class TForm11 : public QDialog {
+class ResultsWindow : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kMaxParameters = 7;
 
-  explicit TForm11(QWidget* parent = nullptr);
+  explicit ResultsWindow(QWidget* parent = nullptr);
 
   void ClearTransientChart();
   // n = PlantOrder (0..3): P = 2n + 1 parameter pages and the comparison page.
@@ -36,27 +36,20 @@ class TForm11 : public QDialog {
   void ShowResults(int N, double y, double ym);
   void ReleaseRunPages();
 
-  void Button1Click();
-  void Button2Click();
-  void Button3Click();
-  void Button4Click();
-  void Button5Click();
-  void Button6Click();
-
   // Fixed controls.
-  QTabWidget* PageControl1() const { return pageControl1_; }
-  QWidget* TabSheet1() const { return tabSheet1_; }
-  ResultChart* Chart1() const { return chart1_; }
-  QCPGraph* Series1() const { return series_[0]; }
-  QCPGraph* Series2() const { return series_[1]; }
-  QCPGraph* Series3() const { return series_[2]; }
-  QLabel* StaticText1() const { return staticText1_; }
-  QLineEdit* Edit1() const { return edit1_; }
-  QPushButton* BitBtn1() const { return bitBtn1_; }
+  QTabWidget* Pages() const { return pages_; }
+  QWidget* TransientPage() const { return transientPage_; }
+  ResultChart* TransientChart() const { return transientChart_; }
+  QCPGraph* PlantOutputSeries() const { return series_[0]; }
+  QCPGraph* ModelOutputSeries() const { return series_[1]; }
+  QCPGraph* ErrorSeries() const { return series_[2]; }
+  QLabel* ErrorLabel() const { return errorLabel_; }
+  QLineEdit* ErrorField() const { return errorField_; }
+  QPushButton* CloseButton() const { return closeButton_; }
 
   // Run-time objects; valid between BuildRunPages and ReleaseRunPages.
   int ParameterCount() const { return parameterCount_; }
-  QWidget* ParameterPage(int i) const { return pages_[i]; }
+  QWidget* ParameterPage(int i) const { return runPages_[i]; }
   ResultChart* ParameterChart(int i) const { return charts_[i]; }
   QCPGraph* ObjectThetaSeries(int i) const { return objectSeries_[i]; }
   QCPGraph* ModelThetaSeries(int i) const { return modelSeries_[i]; }
@@ -70,7 +63,16 @@ class TForm11 : public QDialog {
   ChartPrinter& Printer() { return printer_; }
 
  private:
-  using ClickHandler = void (TForm11::*)();
+  // The buttons of the transient page act on its chart; those of a parameter
+  // page on the selected page's chart.
+  void printChart();
+  void copyChartBitmap();
+  void copyChartVector();
+  void printParameterChart();
+  void copyParameterChartBitmap();
+  void copyParameterChartVector();
+
+  using ClickHandler = void (ResultsWindow::*)();
 
   QWidget* BuildContent();
   void BuildTransientPage();
@@ -80,25 +82,25 @@ class TForm11 : public QDialog {
   void TakeOverClick(QPushButton* button, ClickHandler handler);
   ResultChart* SelectedParameterChart() const;
 
-  QTabWidget* pageControl1_ = nullptr;
-  QWidget* tabSheet1_ = nullptr;
-  ResultChart* chart1_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QWidget* transientPage_ = nullptr;
+  ResultChart* transientChart_ = nullptr;
   QCPGraph* series_[3] = {};
-  QLabel* staticText1_ = nullptr;
-  QLineEdit* edit1_ = nullptr;
-  QPushButton* button1_ = nullptr;
-  QPushButton* button2_ = nullptr;
-  QPushButton* button3_ = nullptr;
-  QPushButton* bitBtn1_ = nullptr;
+  QLabel* errorLabel_ = nullptr;
+  QLineEdit* errorField_ = nullptr;
+  QPushButton* printButton_ = nullptr;
+  QPushButton* bitmapButton_ = nullptr;
+  QPushButton* vectorButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 
   // Click bindings of the hidden templates Button4..Button7; Button7 has none.
-  ClickHandler button4Handler_ = &TForm11::Button4Click;
-  ClickHandler button5Handler_ = &TForm11::Button5Click;
-  ClickHandler button6Handler_ = &TForm11::Button6Click;
-  ClickHandler button7Handler_ = nullptr;
+  ClickHandler parameterPrintHandler_ = &ResultsWindow::printParameterChart;
+  ClickHandler parameterBitmapHandler_ = &ResultsWindow::copyParameterChartBitmap;
+  ClickHandler parameterVectorHandler_ = &ResultsWindow::copyParameterChartVector;
+  ClickHandler comparisonCopyHandler_ = nullptr;
 
   int parameterCount_ = 0;
-  OneBasedArray<QWidget*, kMaxParameters + 1> pages_;
+  OneBasedArray<QWidget*, kMaxParameters + 1> runPages_;
   OneBasedArray<ResultChart*, kMaxParameters> charts_;
   OneBasedArray<QCPGraph*, kMaxParameters> objectSeries_;
   OneBasedArray<QCPGraph*, kMaxParameters> modelSeries_;

@@ -1,4 +1,4 @@
-#include "TForm5.h"
+#include "AboutWindow.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -9,47 +9,47 @@
 
 namespace talvira {
 
-TForm5::TForm5(QWidget* parent)
+AboutWindow::AboutWindow(QWidget* parent)
     : ModalDialog(QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ"), 577, 375, parent) {
   setObjectName(QStringLiteral("Form5"));
   SetScreenPosition(QPoint(144, 110));
 
-  Panel1 = new QFrame(this);
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setGeometry(8, 5, 552, 286);
-  Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Panel1->setLineWidth(1);
+  panel_ = new QFrame(this);
+  panel_->setObjectName(QStringLiteral("Panel1"));
+  panel_->setGeometry(8, 5, 552, 286);
+  panel_->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel_->setLineWidth(1);
 
-  Memo1 = new QPlainTextEdit(Panel1);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(5, 6, 540, 274);
-  Memo1->setFont(Fonts::TimesCyr(16, true, true));
-  Memo1->setReadOnly(true);
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  descriptionText_ = new QPlainTextEdit(panel_);
+  descriptionText_->setObjectName(QStringLiteral("Memo1"));
+  descriptionText_->setGeometry(5, 6, 540, 274);
+  descriptionText_->setFont(Fonts::TimesCyr(16, true, true));
+  descriptionText_->setReadOnly(true);
+  descriptionText_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  descriptionText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  descriptionText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // In the colour of the panel.
-  Memo1->setBackgroundVisible(false);
-  QPalette memoPalette = Memo1->palette();
+  descriptionText_->setBackgroundVisible(false);
+  QPalette memoPalette = descriptionText_->palette();
   memoPalette.setColor(QPalette::Base, palette().color(QPalette::Window));
-  Memo1->setPalette(memoPalette);
-  Memo1->setPlainText(MemoLines().join(QChar('\n')));
+  descriptionText_->setPalette(memoPalette);
+  descriptionText_->setPlainText(DescriptionLines().join(QChar('\n')));
 
-  StaticText2 = new QLabel(QStringLiteral("Windows'95-приложение"), Panel1);
-  StaticText2->setObjectName(QStringLiteral("StaticText2"));
-  StaticText2->setGeometry(370, 29, 132, 19);
-  StaticText2->setFont(Fonts::TimesCyr(12, false, true));
-  StaticText2->raise();
+  platformLabel_ = new QLabel(QStringLiteral("Windows'95-приложение"), panel_);
+  platformLabel_->setObjectName(QStringLiteral("StaticText2"));
+  platformLabel_->setGeometry(370, 29, 132, 19);
+  platformLabel_->setFont(Fonts::TimesCyr(12, false, true));
+  platformLabel_->raise();
 
-  Label2 = new QLabel(QStringLiteral("Команда Тальвиры, 2026"), this);
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(38, 317, 140, 15);
-  Label2->setFont(Fonts::TimesCyr(13, true, true));
+  authorLabel_ = new QLabel(QStringLiteral("Команда Тальвиры, 2026"), this);
+  authorLabel_->setObjectName(QStringLiteral("Label2"));
+  authorLabel_->setGeometry(38, 317, 140, 15);
+  authorLabel_->setFont(Fonts::TimesCyr(13, true, true));
 
-  BitBtn1 = AddOkButton(353, 297, 146, 37);
+  AddOkButton(353, 297, 146, 37);
 }
 
-QStringList TForm5::MemoLines() {
+QStringList AboutWindow::DescriptionLines() {
   return {
       QString(12, QChar(' ')) + QStringLiteral("\"Тальвира\""),
       QString(),
