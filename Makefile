@@ -1,11 +1,12 @@
 # Talvira: `make run` starts the program, `make test` runs every test.
 # Both install missing Debian packages first (tools/install-deps.sh).
+# `make package` builds the Debian package (build/talvira_*.deb).
 
 BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test bench format clean package
 
 all: build
 
@@ -25,6 +26,9 @@ run: build
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j2
+
+package: build
+	@cmake --build $(BUILD_DIR) --target package
 
 bench: build
 	@bash bench/run.sh $(BUILD_DIR)

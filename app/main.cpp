@@ -3,6 +3,7 @@
 
 #include "AboutWindow.h"
 #include "AlphaPrompt.h"
+#include "CommandLine.h"
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
@@ -22,7 +23,15 @@
 using namespace talvira;
 
 int main(int argc, char** argv) {
+  // --help and --version need no display.
+  if (const std::optional<int> status = CommandLine::AnswerInformationRequest(argc, argv)) {
+    return *status;
+  }
   QApplication application(argc, argv);
+  CommandLine commandLine;
+  if (!commandLine.Parse(QApplication::arguments())) {
+    return CommandLine::kExitBadArguments;
+  }
   Fonts::Install();
 
   // Zero at start, kept until the program ends.

@@ -12,6 +12,7 @@
 #include <limits>
 #include <optional>
 
+#include "BuildInfo.h"
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
 #include "IdentificationRun.h"
@@ -45,6 +46,7 @@ std::optional<std::uint32_t> ParseSeed(const QString& text) {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("talvira-batch"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(build_info::kVersion));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
                      "JSON.\n\n") +
       ExperimentFile::FormatHelp());
   parser.addHelpOption();
+  parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("EXPERIMENT"),
                                QStringLiteral("experiment file (JSON), or - for standard input"));
   const QCommandLineOption csvOption(QStringLiteral("csv"),
@@ -65,6 +68,10 @@ int main(int argc, char** argv) {
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) {
     std::fputs(qPrintable(parser.helpText()), stdout);
+    return 0;
+  }
+  if (parser.isSet(QStringLiteral("version"))) {
+    std::printf("talvira-batch %s\n", build_info::kVersion);
     return 0;
   }
   const QStringList positional = parser.positionalArguments();

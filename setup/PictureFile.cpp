@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "BuildInfo.h"
 #include "FloatError.h"
 
 namespace talvira {
@@ -35,16 +36,19 @@ QString FindIn(const QDir& directory, const QString& fileName) {
 }  // namespace
 
 QStringList PictureFile::SearchDirectories() {
-  return {QDir::currentPath(), DataDirectory()};
+  const QString& chosen = DataDirectoryOverride();
+  if (!chosen.isEmpty()) {
+    return {QDir::currentPath(), chosen};
+  }
+  // Beside the program in the build tree; share/talvira/ once installed.
+  const QString programDirectory = QCoreApplication::applicationDirPath();
+  return {
+      QDir::currentPath(), programDirectory,
+      QDir::cleanPath(programDirectory + QChar('/') + QLatin1String(build_info::kDataFromProgram))};
 }
 
 void PictureFile::SetDataDirectory(const QString& directory) {
   DataDirectoryOverride() = directory;
-}
-
-QString PictureFile::DataDirectory() {
-  const QString& chosen = DataDirectoryOverride();
-  return chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen;
 }
 
 QString PictureFile::Find(const QString& fileName) {

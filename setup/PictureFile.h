@@ -8,11 +8,12 @@ namespace talvira {
 
 // The bitmap pictures the program shows (the main window's scheme and the
 // plant's transfer functions). A picture is looked up by its bare name in the
-// current directory first, then in the program's data directory, so that the
-// program works wherever it is started from.
+// current directory first, then beside the program (the build tree), then in
+// the installed data folder share/talvira/ next to the program's bin/, so that
+// the program works wherever it is started from.
 class PictureFile {
  public:
-  // Throws ProgramError "File not found" when neither directory has the file,
+  // Throws ProgramError "File not found" when no directory has the file,
   // and "Bitmap image is not valid" when it is there but is no bitmap.
   static QPixmap Load(const QString& fileName);
 
@@ -22,9 +23,8 @@ class PictureFile {
   // The directories searched, in order.
   static QStringList SearchDirectories();
 
-  // The program's data directory; by default the directory of the executable.
+  // Replaces the two program folders by one (tests); an empty string restores them.
   static void SetDataDirectory(const QString& directory);
-  static QString DataDirectory();
 };
 
 }  // namespace talvira

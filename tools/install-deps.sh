@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb openbox xdotool xclip x11-utils imagemagick librsvg2-bin libxml2-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
   clang-format
+  dpkg-dev man-db desktop-file-utils appstream
 )
 
 missing=()

@@ -2,6 +2,8 @@
 //   ОУ.BMP  the identification scheme shown in the main window (700 x 500);
 //   11.BMP, 21.BMP, 31.BMP  the plant's transfer function for orders 1, 2, 3,
 //           its time constants named as the parameter dialog's rows name them.
+// With --icon FOLDER it draws the program's desktop icon instead: talvira.svg,
+// talvira-48.png and talvira-128.png.
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
@@ -10,6 +12,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
+#include <QSvgGenerator>
 #include <cmath>
 #include <cstdio>
 
@@ -213,6 +216,111 @@ QImage TransferFunction(int width, const QString& numerator, const QString& deno
   return image;
 }
 
+// --- The desktop icon -------------------------------------------------------------
+
+// Step response of the plant, a second-order lag with overshoot.
+double PlantResponse(double t) {
+  constexpr double kDamping = 0.42;
+  const double damped = std::sqrt(1 - kDamping * kDamping);
+  return 1 - std::exp(-kDamping * t) *
+                 (std::cos(damped * t) + kDamping / damped * std::sin(damped * t));
+}
+
+// The adjustable model: its gain too small at first, then settling onto the plant.
+double ModelResponse(double t) {
+  return PlantResponse(t) * (1 - 0.6 * std::exp(-0.3 * t));
+}
+
+// The icon on a 128 x 128 square: the plant's response and the model's,
+// converging on a chart panel. No text, so it reads the same at any size.
+void DrawIcon(QPainter& p) {
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient background(0, 0, 0, 128);
+  background.setColorAt(0, QColor(0x2f, 0x6f, 0xb3));
+  background.setColorAt(1, QColor(0x17, 0x3f, 0x6e));
+  p.setPen(Qt::NoPen);
+  p.setBrush(background);
+  p.drawRoundedRect(QRectF(4, 4, 120, 120), 22, 22);
+
+  const QRectF panel(16, 18, 96, 92);
+  p.setBrush(QColor(0xf7, 0xfa, 0xfd));
+  p.drawRoundedRect(panel, 8, 8);
+
+  // Axes of the chart.
+  const double left = panel.left() + 9;
+  const double right = panel.right() - 7;
+  const double bottom = panel.bottom() - 12;
+  const double top = panel.top() + 10;
+  p.setPen(QPen(QColor(0x8a, 0x99, 0xab), 2.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(left, top - 2), QPointF(left, bottom));
+  p.drawLine(QPointF(left, bottom), QPointF(right + 2, bottom));
+
+  constexpr double kDuration = 12;
+  constexpr double kHighest = 1.45;
+  const auto curve = [&](double (*response)(double)) {
+    QPainterPath path;
+    constexpr int kSteps = 96;
+    for (int i = 0; i <= kSteps; ++i) {
+      const double t = kDuration * i / kSteps;
+      const QPointF point(left + (right - left) * t / kDuration,
+                          bottom - (bottom - top) * (response(t) + 0.05) / kHighest);
+      if (i == 0) {
+        path.moveTo(point);
+      } else {
+        path.lineTo(point);
+      }
+    }
+    return path;
+  };
+  p.setBrush(Qt::NoBrush);
+  p.setClipRect(panel);
+  p.setPen(QPen(QColor(0xe8, 0x7d, 0x1e), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(curve(ModelResponse));
+  p.setPen(QPen(QColor(0x17, 0x3f, 0x6e), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(curve(PlantResponse));
+}
+
+bool SaveIcon(const QDir& folder) {
+  if (!folder.exists() && !QDir().mkpath(folder.path())) {
+    std::fprintf(stderr, "make_pictures: cannot make %s\n", qPrintable(folder.path()));
+    return false;
+  }
+  const QString svgPath = folder.filePath(QStringLiteral("talvira.svg"));
+  {
+    QSvgGenerator svg;
+    svg.setFileName(svgPath);
+    svg.setSize(QSize(128, 128));
+    svg.setViewBox(QRect(0, 0, 128, 128));
+    svg.setTitle(QStringLiteral("Talvira"));
+    svg.setDescription(QStringLiteral("The plant's response and the adjustable model's"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+      std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(svgPath));
+      return false;
+    }
+    DrawIcon(p);
+  }
+  std::printf("%s 128x128\n", qPrintable(svgPath));
+  bool ok = true;
+  for (const int side : {48, 128}) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.scale(side / 128.0, side / 128.0);
+      DrawIcon(p);
+    }
+    const QString path = folder.filePath(QStringLiteral("talvira-%1.png").arg(side));
+    if (!image.save(path, "PNG")) {
+      std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
+      ok = false;
+      continue;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), side, side);
+  }
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +328,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QGuiApplication application(argc, argv);
+  if (argc > 2 && QByteArray(argv[1]) == "--icon") {
+    return SaveIcon(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
+  }
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
   bool ok = Save(Scheme(), folder, QStringLiteral("ОУ.BMP"));
   ok = Save(TransferFunction(200, QStringLiteral("KO·(T2·p + 1)"), QStringLiteral("T1·p + 1")),

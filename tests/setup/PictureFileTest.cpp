@@ -109,10 +109,14 @@ TEST_F(PictureFileTest, CurrentDirectoryFirstThenDataDirectory) {
   }
 }
 
-TEST_F(PictureFileTest, DataDirectoryDefaultsToTheProgramsDirectory) {
+TEST_F(PictureFileTest, DataDirectoriesDefaultToBesideTheProgramThenItsShareFolder) {
   PictureFile::SetDataDirectory(QString());
+  // An installed program lives in <prefix>/bin, its pictures in <prefix>/share/talvira.
+  QDir share(QCoreApplication::applicationDirPath());
+  ASSERT_TRUE(share.cdUp());
   EXPECT_EQ(PictureFile::SearchDirectories(),
-            QStringList({QDir::currentPath(), QCoreApplication::applicationDirPath()}));
+            QStringList({QDir::currentPath(), QCoreApplication::applicationDirPath(),
+                         share.filePath(QStringLiteral("share/talvira"))}));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "BuildInfo.h"
+
+namespace talvira {
+
+CommandLine::CommandLine() {
+  QCoreApplication::setApplicationName(QStringLiteral("talvira"));
+  QCoreApplication::setApplicationVersion(QString::fromLatin1(build_info::kVersion));
+  parser_.setApplicationDescription(
+      QStringLiteral("Talvira: adaptive identification of a linear plant with an adjustable "
+                     "model.\nThe program opens its main window. It also takes Qt's own "
+                     "options,\nsuch as -platform and -style."));
+  // Not addHelpOption(): its --help-all would list Qt's options only as far as
+  // a program without a display knows them.
+  parser_.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                       QStringLiteral("Displays this help.")));
+  parser_.addVersionOption();
+}
+
+std::optional<int> CommandLine::AnswerInformationRequest(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) {
+    arguments.append(QString::fromLocal8Bit(argv[i]));
+  }
+  CommandLine commandLine;
+  QCommandLineParser& parser = commandLine.parser_;
+  // Mistakes are reported later, once Qt has taken its own options away.
+  parser.parse(arguments);
+  const bool help = parser.isSet(QStringLiteral("help"));
+  if (!help && !parser.isSet(QStringLiteral("version"))) {
+    return std::nullopt;
+  }
+  // The help's usage line names the program as it was started.
+  const QCoreApplication application(argc, argv);
+  if (help) {
+    std::fputs(qPrintable(parser.helpText()), stdout);
+  } else {
+    std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
+                qPrintable(QCoreApplication::applicationVersion()));
+  }
+  return 0;
+}
+
+bool CommandLine::Parse(const QStringList& arguments) {
+  if (parser_.parse(arguments)) {
+    return true;
+  }
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n",
+               qPrintable(QCoreApplication::applicationName()), qPrintable(parser_.errorText()),
+               qPrintable(QCoreApplication::applicationName()));
+  return false;
+}
+
+}  // namespace talvira
