@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Builds the Debian package with CPack, unpacks it into a scratch root
+# (dpkg -x) and starts both programs from there: talvira-batch answers
+# --version and runs an experiment; the window program, started from an empty
+# folder under Xvfb with openbox, shows its About window and then its main
+# window with the scheme picture read from the package's share/talvira/, and
+# ends normally when its main window is closed.
+#
+# Usage: deb_check.sh <build folder> <project version> <screenshot folder>
+set -uo pipefail
+
+BUILD_DIR="$(realpath "${1:?usage: deb_check.sh <build folder> <version> <screenshots>}")"
+VERSION="${2:?usage: deb_check.sh <build folder> <version> <screenshots>}"
+SHOTS="${3:?usage: deb_check.sh <build folder> <version> <screenshots>}"
+SKIP=77
+ABOUT="О ПРОГРАММЕ"
+MAIN="АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ"
+
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf Xvfb openbox xdotool xprop import convert; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+    exit $SKIP
+  fi
+done
+
+WORK="$(mktemp -d /tmp/talvira-deb.XXXXXX)"
+PIDS=()
+APP_PID=""
+cleanup() {
+  # Only a program that failed its checks is still running here.
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2> /dev/null; then
+    kill "$APP_PID" 2> /dev/null
+    wait "$APP_PID" 2> /dev/null
+  fi
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${PIDS[i]}" 2> /dev/null
+    wait "${PIDS[i]}" 2> /dev/null
+  done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+FAILURES=0
+fail() {
+  echo "FAIL: $*"
+  FAILURES=$((FAILURES + 1))
+}
+pass() { echo "ok: $*"; }
+finish() {
+  if [ "$FAILURES" -ne 0 ]; then
+    echo "$FAILURES check(s) failed"
+    exit 1
+  fi
+  echo "all package checks passed"
+  exit 0
+}
+# Waits up to $1 seconds for the command after it to succeed.
+wait_for() {
+  local seconds="$1"
+  shift
+  local deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.2
+  done
+}
+
+# --- The package ---------------------------------------------------------------
+if ! cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/package" \
+  > "$WORK/cpack.log" 2>&1; then
+  cat "$WORK/cpack.log"
+  echo "FAIL: cpack"
+  exit 1
+fi
+shopt -s nullglob
+debs=("$WORK"/package/talvira_"$VERSION"_*.deb)
+shopt -u nullglob
+if [ "${#debs[@]}" -ne 1 ]; then
+  ls -l "$WORK/package"
+  echo "FAIL: expected one talvira_${VERSION}_*.deb"
+  exit 1
+fi
+DEB="${debs[0]}"
+pass "$(basename "$DEB"), $(stat -c %s "$DEB") bytes"
+depends="$(dpkg-deb -f "$DEB" Depends)"
+echo "Depends: $depends"
+# dpkg-shlibdeps found the libraries the programs link.
+for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 libqt6svg6 \
+  libqcustomplot; do
+  [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library"
+done
+[ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version is not $VERSION"
+
+ROOT="$WORK/root"
+if ! dpkg -x "$DEB" "$ROOT"; then
+  echo "FAIL: dpkg -x"
+  exit 1
+fi
+for program in talvira talvira-batch; do
+  # Nothing may point back into the build tree.
+  if readelf -d "$ROOT/usr/bin/$program" | grep -E 'R(UN)?PATH'; then
+    fail "$program keeps a library path"
+  fi
+done
+
+# --- talvira-batch from the package ---------------------------------------------
+batch_version="$("$ROOT/usr/bin/talvira-batch" --version 2>&1)"
+[ "$batch_version" = "talvira-batch $VERSION" ] && pass "talvira-batch --version" ||
+  fail "talvira-batch --version said '$batch_version'"
+# 200 observations: iterations 0..200.
+cat > "$WORK/experiment.json" << 'JSON'
+{"plant": {"order": 1, "gain": 2, "time_constants": [1, 0], "step": 0.1},
+ "model": {"left_order": 1, "right_order": 1}, "method": "rls", "alpha": 1000,
+ "observations": 200, "seed": 7}
+JSON
+if "$ROOT/usr/bin/talvira-batch" "$WORK/experiment.json" > "$WORK/run.json" 2> "$WORK/run.err" &&
+  grep -q '"iterations": 201,' "$WORK/run.json" && grep -q '"error": null,' "$WORK/run.json"; then
+  pass "talvira-batch runs an experiment"
+else
+  fail "talvira-batch did not run the experiment:"
+  cat "$WORK/run.json" "$WORK/run.err"
+fi
+
+# --- The window program from the package, under Xvfb ---------------------------
+exec 3> >(cat > "$WORK/display")
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+exec 3>&-
+if ! wait_for 20 test -s "$WORK/display"; then
+  cat "$WORK/xvfb.log"
+  echo "FAIL: Xvfb did not start"
+  exit 1
+fi
+export DISPLAY=":$(head -n1 "$WORK/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+openbox > "$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+# openbox is up once it announces itself on the root window.
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+if ! wait_for 30 wm_ready; then
+  cat "$WORK/openbox.log"
+  echo "FAIL: openbox did not start"
+  exit 1
+fi
+
+mkdir -p "$WORK/empty" "$SHOTS"
+rm -f "$SHOTS"/*.png
+(cd "$WORK/empty" && exec "$ROOT/usr/bin/talvira") > "$WORK/talvira.log" 2>&1 &
+APP_PID=$!
+
+find_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1; }
+about_shown() { [ -n "$(find_window "$ABOUT")" ]; }
+about_gone() { [ -z "$(find_window "$ABOUT")" ]; }
+if ! wait_for 60 about_shown; then
+  import -window root "$SHOTS/no-about.png"
+  cat "$WORK/talvira.log"
+  fail "the About window did not appear"
+  finish
+fi
+pass "the About window is shown"
+import -window root "$SHOTS/about.png"
+
+about="$(find_window "$ABOUT")"
+xdotool windowactivate --sync "$about" 2> /dev/null || xdotool windowfocus "$about"
+xdotool key --clearmodifiers Return
+if ! wait_for 20 about_gone; then
+  fail "the About window did not close"
+  finish
+fi
+# The picture is loaded once the About window is closed; a picture not found
+# would have opened an error box captioned with the program's name.
+main_shown() { [ -n "$(find_window "$MAIN")" ]; }
+wait_for 20 main_shown || fail "the main window is not shown"
+error_box() { [ -n "$(xdotool search --onlyvisible --name "^Тальвира$" 2> /dev/null)" ]; }
+if wait_for 2 error_box; then
+  fail "an error box is open (pictures not found in the package's share/talvira?)"
+fi
+import -window root "$SHOTS/main-window.png"
+# The scheme picture starts under the menu, 50 pixels from the left, with its
+# title: dark text on white there, plain window colour without it.
+spread="$(convert "$SHOTS/main-window.png" -crop 700x60+50+40 -colorspace Gray \
+  -format '%[fx:standard_deviation]' info:)"
+awk -v d="$spread" 'BEGIN { exit !(d > 0.05) }' && pass "the main window shows its picture" ||
+  fail "the main window looks empty (deviation $spread)"
+
+# Closing the main window ends the program.
+main="$(find_window "$MAIN")"
+xdotool windowactivate --sync "$main" 2> /dev/null || xdotool windowfocus "$main"
+xdotool key --clearmodifiers alt+F4
+running() { kill -0 "$APP_PID" 2> /dev/null; }
+stopped() { ! running; }
+if wait_for 30 stopped; then
+  wait "$APP_PID"
+  status=$?
+  APP_PID=""
+  [ "$status" -eq 0 ] && pass "the program ended normally" ||
+    fail "the program ended with status $status"
+else
+  fail "the program did not end when its main window was closed"
+fi
+cat "$WORK/talvira.log"
+finish
