@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package with CPack, unpacks it into a scratch root
-# (dpkg -x) and starts both programs from there: talvira-batch answers
-# --version and runs an experiment; the window program, started from an empty
-# folder under Xvfb with openbox, shows its About window and then its main
-# window with the scheme picture read from the package's share/talvira/, and
-# ends normally when its main window is closed.
+# (dpkg -x), validates its desktop entry and AppStream data there, and starts
+# both programs from there: talvira-batch answers --version and runs an
+# experiment; the window program, started from an empty folder under Xvfb with
+# openbox, shows its About window and then its main window with the scheme
+# picture read from the package's share/talvira/, and ends normally when its
+# main window is closed.
 #
 # Usage: deb_check.sh <build folder> <project version> <screenshot folder>
 set -uo pipefail
@@ -16,7 +17,8 @@ SKIP=77
 ABOUT="О ПРОГРАММЕ"
 MAIN="АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf Xvfb openbox xdotool xprop import convert; do
+for tool in cpack dpkg-deb dpkg-shlibdeps readelf desktop-file-validate appstreamcli Xvfb openbox \
+  xdotool xprop import convert; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
     exit $SKIP
@@ -101,6 +103,21 @@ for program in talvira talvira-batch; do
     fail "$program keeps a library path"
   fi
 done
+
+# The desktop entry and the AppStream data as the package installs them.
+if desktop-file-validate "$ROOT"/usr/share/applications/*.desktop > "$WORK/desktop.log" 2>&1 &&
+  ! grep -qE '(error|warning):' "$WORK/desktop.log"; then
+  pass "desktop-file-validate"
+else
+  fail "desktop-file-validate:"
+  cat "$WORK/desktop.log"
+fi
+if appstreamcli validate-tree --no-net --strict "$ROOT" > "$WORK/appstream.log" 2>&1; then
+  pass "appstreamcli validate-tree"
+else
+  fail "appstreamcli validate-tree:"
+  cat "$WORK/appstream.log"
+fi
 
 # --- talvira-batch from the package ---------------------------------------------
 batch_version="$("$ROOT/usr/bin/talvira-batch" --version 2>&1)"
