@@ -17,7 +17,7 @@ SKIP=77
 ABOUT="О ПРОГРАММЕ"
 MAIN="АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps readelf desktop-file-validate appstreamcli Xvfb openbox \
+for tool in cpack dpkg-deb dpkg-shlibdeps apt-get readelf desktop-file-validate appstreamcli Xvfb openbox \
   xdotool xprop import convert; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
@@ -91,6 +91,14 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 l
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library"
 done
 [ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version is not $VERSION"
+# apt could install it here: every dependency is known and its version met.
+if apt-get install --simulate --no-install-recommends "$DEB" > "$WORK/apt.log" 2>&1 &&
+  grep -q "^Inst talvira ($VERSION" "$WORK/apt.log"; then
+  pass "apt-get would install the package"
+else
+  fail "apt-get would not install the package:"
+  cat "$WORK/apt.log"
+fi
 
 ROOT="$WORK/root"
 if ! dpkg -x "$DEB" "$ROOT"; then
