@@ -18,7 +18,7 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
                                  QWidget* parent)
     : QCustomPlot(parent) {
   setAccessibleName(accessibleName);
-  setMinimumSize(420, 320);
+  setMinimumSize(300, 260);
   setNotAntialiasedElements(QCP::aeAll);
   setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
   xAxis->setLabel(QStringLiteral("Итерация"));
@@ -41,7 +41,7 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
 
   // The legend in rows of two above the plotting area.
   legend->setVisible(true);
-  legend->setFont(Fonts::TimesCyr(13));
+  legend->setFont(Fonts::TimesCyr(12));
   legend->setIconSize(22, 11);
   legend->setWrap(2);
   legend->setFillOrder(QCPLegend::foColumnsFirst);
@@ -57,14 +57,24 @@ QColor ComparisonChart::MethodColor(int method) {
   return kMethodColors[method & 7];
 }
 
-QCPGraph* ComparisonChart::AddSeries(const QString& title, int method) {
+QCPGraph* ComparisonChart::AddSeries(const QString& title, int method, bool inRange) {
   QCPGraph* series = addGraph();
+  if (!inRange) {
+    outOfRange_.append(series);
+  }
   series->setName(title);
   series->setPen(QPen(MethodColor(method), method == 0 ? 2 : 1));
   series->setLineStyle(QCPGraph::lsLine);
   series->setScatterStyle(QCPScatterStyle::ssNone);
   series->setAdaptiveSampling(true);
+  FitLegend();
   return series;
+}
+
+void ComparisonChart::ClearSeries() {
+  clearGraphs();
+  outOfRange_.clear();
+  replot(rpQueuedReplot);
 }
 
 void ComparisonChart::SetLogarithmic(bool logarithmic) {
@@ -84,8 +94,64 @@ bool ComparisonChart::Logarithmic() const {
 
 void ComparisonChart::ShowAll() {
   // On a logarithmic axis only positive values count for the range.
-  rescaleAxes();
+  const QCP::SignDomain domain = Logarithmic() ? QCP::sdPositive : QCP::sdBoth;
+  bool anyKey = false;
+  bool anyValue = false;
+  QCPRange keys;
+  QCPRange values;
+  for (int i = 0; i < graphCount(); ++i) {
+    QCPGraph* series = graph(i);
+    bool found = false;
+    const QCPRange seriesKeys = series->getKeyRange(found, QCP::sdBoth);
+    if (found) {
+      keys = anyKey
+                 ? QCPRange(qMin(keys.lower, seriesKeys.lower), qMax(keys.upper, seriesKeys.upper))
+                 : seriesKeys;
+      anyKey = true;
+    }
+    if (outOfRange_.contains(series)) {
+      continue;
+    }
+    const QCPRange seriesValues = series->getValueRange(found, domain);
+    // Values beyond what an axis can show (a run just before its overflow) are left out.
+    if (found && QCPRange::validRange(seriesValues)) {
+      values = anyValue ? QCPRange(qMin(values.lower, seriesValues.lower),
+                                   qMax(values.upper, seriesValues.upper))
+                        : seriesValues;
+      anyValue = true;
+    }
+  }
+  if (anyKey) {
+    xAxis->setRange(keys.lower, keys.upper > keys.lower ? keys.upper : keys.lower + 1);
+  }
+  if (anyValue) {
+    if (values.upper <= values.lower) {
+      values = Logarithmic() ? QCPRange(values.lower / 10, values.upper * 10)
+                             : QCPRange(values.lower - 1, values.upper + 1);
+    }
+    yAxis->setRange(values);
+  }
   replot(rpQueuedReplot);
+}
+
+void ComparisonChart::FitLegend() {
+  int widest = 0;
+  for (int i = 0; i < graphCount(); ++i) {
+    if (const QCPLayoutElement* item = legend->itemWithPlottable(graph(i))) {
+      widest = qMax(widest, item->minimumOuterSizeHint().width());
+    }
+  }
+  const int columns = 2 * widest + 30 < width() ? 2 : 1;
+  if (legend->wrap() != columns) {
+    legend->setWrap(columns);
+    legend->setFillOrder(QCPLegend::foColumnsFirst, true);  // lays the entries out again
+    replot(rpQueuedReplot);
+  }
+}
+
+void ComparisonChart::resizeEvent(QResizeEvent* event) {
+  FitLegend();
+  QCustomPlot::resizeEvent(event);
 }
 
 void ComparisonChart::mouseDoubleClickEvent(QMouseEvent* event) {

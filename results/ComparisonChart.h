@@ -16,7 +16,10 @@ class ComparisonChart : public QCustomPlot {
   // The colour of the method's line, fixed per method so both charts agree.
   static QColor MethodColor(int method);
 
-  QCPGraph* AddSeries(const QString& title, int method);
+  // A series left out of the range is drawn but does not set the scales: a
+  // diverged run would squash every other line onto the axis.
+  QCPGraph* AddSeries(const QString& title, int method, bool inRange = true);
+  void ClearSeries();
   void SetLogarithmic(bool logarithmic);
   bool Logarithmic() const;
   // Both axes over every point of every series.
@@ -24,6 +27,13 @@ class ComparisonChart : public QCustomPlot {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // Two legend columns when they fit across the chart, else one.
+  void FitLegend();
+
+  QList<QCPGraph*> outOfRange_;
 };
 
 }  // namespace talvira

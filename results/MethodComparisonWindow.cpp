@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
@@ -81,7 +82,7 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
-  layout->addWidget(table_, 1);
+  layout->addWidget(table_);
 
   auto* buttons = new QHBoxLayout;
   QPushButton* copy = AddButton(buttons, QStringLiteral("Копировать таблицу"), "CopyTableButton");
@@ -142,15 +143,15 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
   table_->setHorizontalHeaderLabels({
       QStringLiteral("Метод"),
       QStringLiteral("АЛЬФА / GAMMA"),
-      QStringLiteral("Квадрат ошибки на %1 итерации").arg(n),
-      QStringLiteral("Отн. ошибка параметров на %1 итерации").arg(n),
-      QStringLiteral("Ниже 10 % с итерации"),
-      QStringLiteral("Ниже 1 % с итерации"),
+      QStringLiteral("Квадрат ошибки\nна %1 итерации").arg(n),
+      QStringLiteral("Отн. ошибка параметров\nна %1 итерации").arg(n),
+      QStringLiteral("Ниже 10 %\nс итерации"),
+      QStringLiteral("Ниже 1 %\nс итерации"),
       QStringLiteral("Время, с"),
       QStringLiteral("Сообщение"),
   });
-  outputChart_->clearGraphs();
-  parameterChart_->clearGraphs();
+  outputChart_->ClearSeries();
+  parameterChart_->ClearSeries();
   const std::vector<ComparisonRunner::Outcome>& outcomes = runner.Outcomes();
   table_->setRowCount(static_cast<int>(outcomes.size()));
   for (int row = 0; row < static_cast<int>(outcomes.size()); ++row) {
@@ -158,8 +159,12 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
     const int method = outcome.choice.method;
     const QString name = MethodCaptions::Caption(outcome.choice.method);
     // The chart containers share the collected buffers.
-    outputChart_->AddSeries(name, method)->data()->set(outcome.outputError, true);
-    parameterChart_->AddSeries(name, method)->data()->set(outcome.parameterError, true);
+    outputChart_->AddSeries(name, method, outcome.completed)
+        ->data()
+        ->set(outcome.outputError, true);
+    parameterChart_->AddSeries(name, method, outcome.completed)
+        ->data()
+        ->set(outcome.parameterError, true);
 
     SetCell(row, kMethodColumn, name);
     table_->item(row, kMethodColumn)->setForeground(ComparisonChart::MethodColor(method));
@@ -190,6 +195,13 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
                                     .arg(outcome.failedAt));
   }
   table_->resizeColumnsToContents();
+  // Every row in view, without scrolling.
+  int height = table_->horizontalHeader()->sizeHint().height() + 2 * table_->frameWidth() +
+               table_->horizontalScrollBar()->sizeHint().height();
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    height += table_->rowHeight(row);
+  }
+  table_->setFixedHeight(height);
   if (!outcomes.empty()) {
     table_->selectRow(0);
   }
@@ -203,16 +215,17 @@ void MethodComparisonWindow::ShowModal() {
 }
 
 void MethodComparisonWindow::Clear() {
-  outputChart_->clearGraphs();
-  parameterChart_->clearGraphs();
+  outputChart_->ClearSeries();
+  parameterChart_->ClearSeries();
   table_->setRowCount(0);
 }
 
 QString MethodComparisonWindow::TableText() const {
   QString text;
   for (int column = 0; column < kColumnCount; ++column) {
-    text += (column > 0 ? QStringLiteral("\t") : QString()) +
-            table_->horizontalHeaderItem(column)->text();
+    text +=
+        (column > 0 ? QStringLiteral("\t") : QString()) +
+        table_->horizontalHeaderItem(column)->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
   }
   text += QLatin1Char('\n');
   for (int row = 0; row < table_->rowCount(); ++row) {
@@ -228,7 +241,10 @@ QString MethodComparisonWindow::TableHtml() const {
   QString html = QStringLiteral("<table border=\"1\"><tr>");
   for (int column = 0; column < kColumnCount; ++column) {
     html += QStringLiteral("<th>%1</th>")
-                .arg(table_->horizontalHeaderItem(column)->text().toHtmlEscaped());
+                .arg(table_->horizontalHeaderItem(column)
+                         ->text()
+                         .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                         .toHtmlEscaped());
   }
   html += QStringLiteral("</tr>");
   for (int row = 0; row < table_->rowCount(); ++row) {
