@@ -18,7 +18,6 @@
 
 #include "AlphaPrompt.h"
 #include "CompareDialog.h"
-#include "ComparisonChart.h"
 #include "ComparisonCommand.h"
 #include "ExperimentState.h"
 #include "Fonts.h"
@@ -67,8 +66,8 @@ int main(int argc, char** argv) {
   ComparisonCommand comparison(state, dialog, window, command, observationsPrompt, gammaPrompt,
                                alphaPrompt);
 
-  const char* coefficients[] = {"1000",   "0.05",   "0.01",   "0.005",
-                                "0.0005", "0.0005", "0.0005", "0.0001"};
+  const char* coefficients[] = {"1000",   "1E-5", "0.01",   "1E-6",
+                                "0.0005", "1E-6", "0.0005", "0.0001"};
   QElapsedTimer clock;
   double seconds = -1;
   QTimer watch;
@@ -99,10 +98,7 @@ int main(int argc, char** argv) {
         for (int column = 0; column < window.Table()->columnCount(); ++column) {
           cells << window.Table()->item(row, column)->text();
         }
-        bool found = false;
-        const QCPRange range = window.OutputErrorChart()->graph(row)->getValueRange(found);
-        std::printf("  %s [%g %g]\n", cells.join(QStringLiteral(" | ")).toLocal8Bit().constData(),
-                    range.lower, range.upper);
+        std::printf("  %s\n", cells.join(QStringLiteral(" | ")).toLocal8Bit().constData());
       }
       window.accept();
     }
@@ -123,8 +119,12 @@ int main(int argc, char** argv) {
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("comparison of 8 methods N=%s on %d threads: %.3f s, peak memory %.0f MB\n",
-              observations.toLocal8Bit().constData(), ComparisonRunner::DefaultThreadCount(),
-              seconds, usage.ru_maxrss / 1024.0);
+  const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec +
+                     usage.ru_stime.tv_usec / 1e6;
+  std::printf(
+      "comparison of 8 methods N=%s on %d threads: %.3f s, peak memory %.0f MB, "
+      "process CPU time %.3f s\n",
+      observations.toLocal8Bit().constData(), ComparisonRunner::DefaultThreadCount(), seconds,
+      usage.ru_maxrss / 1024.0, cpu);
   return seconds < 0 ? 1 : status;
 }
