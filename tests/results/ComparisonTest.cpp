@@ -232,6 +232,78 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
   EXPECT_EQ(rowsShown, 2);
 }
 
+TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
+  DefineExperiment();
+  // Given initial values: a run goes on from the estimates in force, so each
+  // repeat must start again from the comparison's starting point.
+  state.setup.InitialValuesGiven = true;
+  for (int i = 1; i <= 5; ++i) {
+    state.setup.ModelTheta[i] = 0.1 * i;
+    state.setup.AdjustFlags[i] = 1;
+  }
+  struct RepeatCase {
+    int row;
+    QString coefficient;
+  };
+  const RepeatCase repeats[] = {{1, QStringLiteral("0.01")}, {0, QStringLiteral("1000")}};
+  std::vector<QString> squaredErrors;
+  std::vector<OneBasedArray<double, kModelCapacity>> thetas;
+  std::vector<QString> shown;
+  std::vector<OneBasedArray<double, kModelCapacity>> after;
+
+  auto repeatRow = [this](int row) {
+    window.Table()->selectRow(row);
+    QMetaObject::invokeMethod(window.RepeatButton(), &QPushButton::click, Qt::QueuedConnection);
+  };
+  ModalDriver driver;
+  driver.Expect(Compare(QStringLiteral("500"), {{kMethodRls, QStringLiteral("1000")},
+                                                {kMethodKaczmarz, QStringLiteral("0.01")}}));
+  driver.Expect(LeaveProgress());
+  driver.Expect([&](QWidget*) {
+    for (int row = 0; row < 2; ++row) {
+      squaredErrors.push_back(
+          window.Table()->item(row, MethodComparisonWindow::kSquaredErrorColumn)->text());
+      thetas.push_back(comparison.Runner()->Outcomes()[row].modelTheta);
+    }
+    repeatRow(repeats[0].row);
+  });
+  for (std::size_t i = 0; i < std::size(repeats); ++i) {
+    const RepeatCase& c = repeats[i];
+    driver.Expect([this](QWidget* modal) {
+      EXPECT_EQ(modal, &observationsPrompt);
+      EXPECT_EQ(observationsPrompt.Text(), QStringLiteral("500"));
+      ModalDriver::PressEnter(modal);
+    });
+    driver.Expect([this, c](QWidget* modal) {
+      EXPECT_EQ(modal, c.row == 0 ? static_cast<QWidget*>(&alphaPrompt) : &gammaPrompt);
+      EXPECT_EQ(static_cast<PromptDialog*>(modal)->Text(), c.coefficient);
+      ModalDriver::PressEnter(modal);
+    });
+    driver.Expect([&, i](QWidget* modal) {
+      EXPECT_EQ(modal, &resultsWindow);
+      shown.push_back(resultsWindow.ErrorField()->text());
+      ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
+      after.push_back(state.setup.ModelTheta);
+      if (i + 1 < std::size(repeats)) {
+        repeatRow(repeats[i + 1].row);
+      } else {
+        QMetaObject::invokeMethod(&window, &QDialog::accept, Qt::QueuedConnection);
+      }
+    });
+  }
+  driver.Start(20000);
+  EXPECT_TRUE(ExecuteComparison());
+  ASSERT_TRUE(driver.Done()) << driver.Pending();
+  ASSERT_EQ(shown.size(), 2u);
+  for (std::size_t i = 0; i < std::size(repeats); ++i) {
+    SCOPED_TRACE(repeats[i].row);
+    EXPECT_EQ(shown[i], squaredErrors[repeats[i].row]);
+    EXPECT_EQ(std::memcmp(&after[i], &thetas[repeats[i].row], sizeof after[i]), 0);
+  }
+  // The last repeat chose its method, as the menu would.
+  EXPECT_EQ(state.setup.EstimationMethod, kMethodRls);
+}
+
 struct EntryCase {
   const char* name;
   QString observations;
