@@ -3,8 +3,11 @@
 // run of "РЕШЕНИЕ" with the comparison's seed.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QTableWidget>
+#include <QTest>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -302,6 +305,64 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
   }
   // The last repeat chose its method, as the menu would.
   EXPECT_EQ(state.setup.EstimationMethod, kMethodRls);
+}
+
+TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
+  DefineExperiment();
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  QStringList messages;
+  ModalDriver driver;
+  driver.Expect(Compare(QStringLiteral("200"), {{kMethodRls, QStringLiteral("1000")},
+                                                {kMethodSign, QStringLiteral("0.01")}}));
+  driver.Expect(LeaveProgress());
+  driver.Expect([&](QWidget* modal) {
+    window.resize(1200, 900);
+    struct ChartCase {
+      const char* prefix;
+      ComparisonChart* chart;
+      ComparisonChart* other;
+    };
+    const ChartCase cases[] = {
+        {"Output", window.OutputErrorChart(), window.ParameterErrorChart()},
+        {"Parameter", window.ParameterErrorChart(), window.OutputErrorChart()}};
+    for (const ChartCase& c : cases) {
+      SCOPED_TRACE(c.prefix);
+      auto button = [&](const char* suffix) {
+        return window.findChild<QPushButton*>(QString::fromLatin1(c.prefix) +
+                                              QString::fromLatin1(suffix));
+      };
+      QTest::mouseClick(button("BitmapButton"), Qt::LeftButton);
+      const QImage copied = clipboard->image().convertToFormat(QImage::Format_ARGB32);
+      const QSize size = c.chart->size();
+      EXPECT_EQ(copied, c.chart->toPixmap(size.width(), size.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32));
+      EXPECT_NE(copied, c.other->toPixmap(size.width(), size.height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_ARGB32));
+      QTest::mouseClick(button("VectorButton"), Qt::LeftButton);
+      const QMimeData* mime = clipboard->mimeData();
+      ASSERT_NE(mime, nullptr);
+      EXPECT_FALSE(mime->hasImage());
+      EXPECT_TRUE(mime->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
+      EXPECT_TRUE(mime->hasFormat(QStringLiteral("image/svg+xml")));
+      // No printer here: the message, and the window stays.
+      QTest::mouseClick(button("PrintButton"), Qt::LeftButton);
+      EXPECT_TRUE(window.isVisible());
+    }
+    ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
+  });
+  for (int i = 0; i < 2; ++i) {
+    driver.Expect([&](QWidget* modal) {
+      messages << ModalDriver::MessageText(modal);
+      ModalDriver::PressEnter(modal);
+    });
+  }
+  driver.Start(20000);
+  EXPECT_TRUE(ExecuteComparison());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(messages,
+            QStringList(2, QStringLiteral("There is no default printer currently selected.")));
 }
 
 struct EntryCase {
