@@ -71,6 +71,14 @@ QCPGraph* ComparisonChart::AddSeries(const QString& title, int method, bool inRa
   return series;
 }
 
+void ComparisonChart::SetLegendOrder(const QList<QCPGraph*>& series) {
+  legend->clearItems();
+  for (QCPGraph* one : series) {
+    one->addToLegend();
+  }
+  FitLegend();
+}
+
 void ComparisonChart::ClearSeries() {
   clearGraphs();
   outOfRange_.clear();

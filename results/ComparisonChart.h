@@ -19,6 +19,8 @@ class ComparisonChart : public QCustomPlot {
   // A series left out of the range is drawn but does not set the scales: a
   // diverged run would squash every other line onto the axis.
   QCPGraph* AddSeries(const QString& title, int method, bool inRange = true);
+  // The legend lists the series in this order, whatever order they are drawn in.
+  void SetLegendOrder(const QList<QCPGraph*>& series);
   void ClearSeries();
   void SetLogarithmic(bool logarithmic);
   bool Logarithmic() const;

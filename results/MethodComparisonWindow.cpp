@@ -153,19 +153,28 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
   outputChart_->ClearSeries();
   parameterChart_->ClearSeries();
   const std::vector<ComparisonRunner::Outcome>& outcomes = runner.Outcomes();
-  table_->setRowCount(static_cast<int>(outcomes.size()));
-  for (int row = 0; row < static_cast<int>(outcomes.size()); ++row) {
+  const int rows = static_cast<int>(outcomes.size());
+  table_->setRowCount(rows);
+  // Drawn from the last row up, so the first rows' lines (least squares,
+  // usually the smallest error) lie on top; the legends keep the rows' order.
+  QList<QCPGraph*> outputSeries(rows);
+  QList<QCPGraph*> parameterSeries(rows);
+  for (int row = rows - 1; row >= 0; --row) {
+    const ComparisonRunner::Outcome& outcome = outcomes[row];
+    const QString name = MethodCaptions::Caption(outcome.choice.method);
+    // The chart containers share the collected buffers.
+    outputSeries[row] = outputChart_->AddSeries(name, outcome.choice.method, outcome.completed);
+    outputSeries[row]->data()->set(outcome.outputError, true);
+    parameterSeries[row] =
+        parameterChart_->AddSeries(name, outcome.choice.method, outcome.completed);
+    parameterSeries[row]->data()->set(outcome.parameterError, true);
+  }
+  outputChart_->SetLegendOrder(outputSeries);
+  parameterChart_->SetLegendOrder(parameterSeries);
+  for (int row = 0; row < rows; ++row) {
     const ComparisonRunner::Outcome& outcome = outcomes[row];
     const int method = outcome.choice.method;
     const QString name = MethodCaptions::Caption(outcome.choice.method);
-    // The chart containers share the collected buffers.
-    outputChart_->AddSeries(name, method, outcome.completed)
-        ->data()
-        ->set(outcome.outputError, true);
-    parameterChart_->AddSeries(name, method, outcome.completed)
-        ->data()
-        ->set(outcome.parameterError, true);
-
     SetCell(row, kMethodColumn, name);
     table_->item(row, kMethodColumn)->setForeground(ComparisonChart::MethodColor(method));
     SetCell(row, kCoefficientColumn, coefficientTexts.value(row));

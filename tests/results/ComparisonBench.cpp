@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
                                 "0.0005", "1E-6", "0.0005", "0.0001"};
   QElapsedTimer clock;
   double seconds = -1;
+  bool progressSaved = false;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
@@ -84,6 +85,10 @@ int main(int argc, char** argv) {
       }
       clock.start();  // the dialog is confirmed
       dialog.accept();
+    } else if (modal != nullptr && modal->objectName() == QStringLiteral("ComparisonProgress") &&
+               !pictures.isEmpty() && !progressSaved) {
+      progressSaved = true;
+      modal->grab().save(pictures + QStringLiteral("/comparison-progress.png"));
     } else if (modal == &window && window.isVisible()) {
       // Pending replots first, then the window as it is painted on the screen.
       QCoreApplication::processEvents();
@@ -92,6 +97,10 @@ int main(int argc, char** argv) {
       std::printf("painted %dx%d\n", painted.width(), painted.height());
       if (!pictures.isEmpty()) {
         painted.save(pictures + QStringLiteral("/comparison-window.png"));
+        // And with the output error on its logarithmic scale.
+        window.findChild<QCheckBox*>(QStringLiteral("OutputLogCheck"))->setChecked(true);
+        QCoreApplication::processEvents();
+        window.grab().save(pictures + QStringLiteral("/comparison-window-log.png"));
       }
       for (int row = 0; row < window.Table()->rowCount(); ++row) {
         QStringList cells;

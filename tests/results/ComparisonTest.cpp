@@ -127,8 +127,12 @@ TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsA
            window.Table()->item(row, MethodComparisonWindow::kSquaredErrorColumn)->text(),
            window.Table()->item(row, MethodComparisonWindow::kMessageColumn)->text()});
       EXPECT_EQ(window.Table()->item(row, 0)->text(), MethodCaptions::Caption(std::uint8_t(row)));
-      EXPECT_EQ(window.OutputErrorChart()->graph(row)->name(),
-                MethodCaptions::Caption(std::uint8_t(row)));
+      // The legends list the methods in the rows' order.
+      for (ComparisonChart* chart : {window.OutputErrorChart(), window.ParameterErrorChart()}) {
+        auto* entry = qobject_cast<QCPPlottableLegendItem*>(chart->legend->item(row));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->plottable()->name(), MethodCaptions::Caption(std::uint8_t(row)));
+      }
     }
     window.CopyTable();
     copied = QGuiApplication::clipboard()->text();
