@@ -102,8 +102,12 @@ bool ComparisonCommand::RunWithProgress(ComparisonRunner& runner) {
   progress.show();
 
   QEventLoop loop;
-  QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&runner] { runner.Cancel(); });
   QTimer timer;
+  // Cancelled, the dialog is hidden; a later setValue would show it again.
+  QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&runner, &timer] {
+    timer.stop();
+    runner.Cancel();
+  });
   QObject::connect(&timer, &QTimer::timeout, &progress, [&runner, &progress] {
     const std::int64_t total = runner.TotalIterations();
     if (total > 0) {

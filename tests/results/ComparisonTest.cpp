@@ -190,7 +190,7 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
       {0, QStringLiteral("1000")},  {1, QStringLiteral("0.5")},   {2, QStringLiteral("0.01")},
       {3, QStringLiteral("0.01")},  {4, QStringLiteral("0.001")}, {5, QStringLiteral("0.01")},
       {6, QStringLiteral("0.001")}, {7, QStringLiteral("0.0001")}};
-  bool stoppedEarly = false;
+  bool midway = false;
   bool allCancelled = false;
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("1000000"), all));
@@ -203,12 +203,13 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
     while (runner->DoneIterations() == 0 && deadline.elapsed() < 20000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    const std::int64_t doneAtCancel = runner->DoneIterations();
+    midway = doneAtCancel > 0 && doneAtCancel < runner->TotalIterations();
     ModalDriver::ClickButton(modal, QStringLiteral("Cancel"));
     deadline.restart();
     while (!runner->Finished() && deadline.elapsed() < 20000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
-    stoppedEarly = runner->DoneIterations() < runner->TotalIterations() || runner->Finished();
     allCancelled = runner->Finished();
     for (const ComparisonRunner::Outcome& outcome : runner->Outcomes()) {
       allCancelled = allCancelled && !outcome.completed && outcome.error == "cancelled";
@@ -217,7 +218,7 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
   driver.Start(30000);
   EXPECT_TRUE(ExecuteComparison());
   EXPECT_TRUE(driver.Done());
-  EXPECT_TRUE(stoppedEarly);
+  EXPECT_TRUE(midway);
   EXPECT_TRUE(allCancelled);
   EXPECT_EQ(comparison.Runner(), nullptr);
   EXPECT_FALSE(window.isVisible());
