@@ -24,6 +24,7 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
+constexpr int kProgressDelayMs = 500;
 
 }  // namespace
 
@@ -94,12 +95,11 @@ bool ComparisonCommand::RunWithProgress(ComparisonRunner& runner) {
   progress.setObjectName(QStringLiteral("ComparisonProgress"));
   progress.setWindowTitle(QStringLiteral("Сравнение методов оценки"));
   progress.setWindowModality(Qt::ApplicationModal);
-  // Shown at once, whatever the length of the runs, so it always comes and goes alike.
-  progress.setMinimumDuration(0);
+  // Shown only when the runs take a while: a short comparison goes straight to its window.
+  progress.setMinimumDuration(kProgressDelayMs);
   progress.setAutoReset(false);
   progress.setAutoClose(false);
   progress.setValue(0);
-  progress.show();
 
   QEventLoop loop;
   QTimer timer;

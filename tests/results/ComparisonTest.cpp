@@ -53,9 +53,6 @@ class ComparisonTest : public RunFixture {
       ModalDriver::PressEnter(modal);
     };
   }
-  static ModalDriver::Action LeaveProgress() {
-    return [](QWidget*) {};
-  }
   bool ExecuteComparison() {
     return ErrorBox::Guard(nullptr, [this] { comparison.Execute(); });
   }
@@ -112,7 +109,6 @@ TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsA
   QString copied;
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("3000"), coefficients));
-  driver.Expect(LeaveProgress());
   driver.Expect([&](QWidget* modal) {
     EXPECT_EQ(modal, &window);
     const ComparisonRunner* runner = comparison.Runner();
@@ -229,7 +225,6 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
   ModalDriver again;
   again.Expect(
       Compare(QStringLiteral("100"), {{0, QStringLiteral("1000")}, {7, QStringLiteral("0.01")}}));
-  again.Expect(LeaveProgress());
   again.Expect([&](QWidget* modal) {
     rowsShown = window.Table()->rowCount();
     ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
@@ -266,7 +261,6 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("500"), {{kMethodRls, QStringLiteral("1000")},
                                                 {kMethodKaczmarz, QStringLiteral("0.01")}}));
-  driver.Expect(LeaveProgress());
   driver.Expect([&](QWidget*) {
     for (int row = 0; row < 2; ++row) {
       squaredErrors.push_back(
@@ -319,7 +313,6 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("200"), {{kMethodRls, QStringLiteral("1000")},
                                                 {kMethodSign, QStringLiteral("0.01")}}));
-  driver.Expect(LeaveProgress());
   driver.Expect([&](QWidget* modal) {
     window.resize(1200, 900);
     struct ChartCase {
