@@ -90,6 +90,8 @@ void MainWindow::createActions() {
                                         &MainWindow::selectSimplifiedModulus);
   signAction_ = MakeAction("N15", QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"), &MainWindow::selectSign);
   blankMethodAction_ = MakeAction("N16", QString(), nullptr);
+  compareMethodsAction_ =
+      MakeAction("CompareMethods", QStringLiteral("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);
   runAction_ = MakeAction("N4", QStringLiteral("РЕШЕНИЕ"), &MainWindow::runExperiment);
   aboutAction_ = MakeAction("N25", QStringLiteral("О ПРОГРАММЕ"), &MainWindow::showAbout);
   algorithmsHelpAction_ = MakeAction("N26", QStringLiteral("АЛГОРИТМЫ ИДЕНТИФИКАЦИИ"), nullptr);
@@ -119,6 +121,8 @@ void MainWindow::createMenus() {
                            gradientQuadraticAction_, gradientModulusAction_,
                            simplifiedQuadraticAction_, simplifiedModulusAction_, signAction_,
                            blankMethodAction_});
+  methodMenu_->addSeparator();
+  methodMenu_->addAction(compareMethodsAction_);
   bar->addAction(runAction_);
   helpMenu_ = submenu("N24", QStringLiteral("СПРАВКА"));
   helpMenu_->addActions({aboutAction_, algorithmsHelpAction_, interfaceHelpAction_});
@@ -198,6 +202,12 @@ void MainWindow::selectSign() {
 void MainWindow::runExperiment() {
   if (runCommand_) {
     Command(runCommand_);
+  }
+}
+
+void MainWindow::compareMethods() {
+  if (compareCommand_) {
+    Command(compareCommand_);
   }
 }
 

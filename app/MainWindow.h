@@ -27,6 +27,8 @@ class MainWindow : public QMainWindow {
               AboutWindow* about);
   // "РЕШЕНИЕ" runs this; until it is set the item does nothing.
   void SetRunCommand(std::function<void()> run) { runCommand_ = std::move(run); }
+  // "СРАВНИТЬ МЕТОДЫ…" runs this; until it is set the item does nothing.
+  void SetCompareCommand(std::function<void()> compare) { compareCommand_ = std::move(compare); }
 
   // The picture of the scheme; null until the window is first activated.
   QLabel* SchemePicture() const { return schemePicture_; }
@@ -53,6 +55,7 @@ class MainWindow : public QMainWindow {
   void selectSimplifiedModulus();
   void selectSign();
   void runExperiment();
+  void compareMethods();
   void showAbout();
   void exitProgram();
 
@@ -72,6 +75,7 @@ class MainWindow : public QMainWindow {
   NoiseLevelDialog* noise_ = nullptr;
   AboutWindow* about_ = nullptr;
   std::function<void()> runCommand_;
+  std::function<void()> compareCommand_;
   // Menu items in menu order; their object names are the menu's historical
   // item names (N1..N27).
   QAction* plantAction_;
@@ -95,6 +99,7 @@ class MainWindow : public QMainWindow {
   QAction* simplifiedModulusAction_;
   QAction* signAction_;
   QAction* blankMethodAction_;
+  QAction* compareMethodsAction_;  // after the designed items, set apart
   QAction* runAction_;
   QMenu* helpMenu_;
   QAction* aboutAction_;

@@ -4,11 +4,14 @@
 #include "AboutWindow.h"
 #include "AlphaPrompt.h"
 #include "CommandLine.h"
+#include "CompareDialog.h"
+#include "ComparisonCommand.h"
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
 #include "InitialValuesDialog.h"
 #include "MainWindow.h"
+#include "MethodComparisonWindow.h"
 #include "ModelCommands.h"
 #include "ModelOrdersDialog.h"
 #include "NoiseLevelDialog.h"
@@ -61,6 +64,12 @@ int main(int argc, char** argv) {
   mainWindow.Attach(&plantCommand, &modelCommands, &noiseLevelDialog, &aboutWindow);
   RunCommand runCommand(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
   mainWindow.SetRunCommand([&runCommand] { runCommand.Execute(); });
+
+  CompareDialog compareDialog(&mainWindow);
+  MethodComparisonWindow comparisonWindow(&mainWindow);
+  ComparisonCommand comparisonCommand(state, compareDialog, comparisonWindow, runCommand,
+                                      observationsPrompt, gammaPrompt, alphaPrompt);
+  mainWindow.SetCompareCommand([&comparisonCommand] { comparisonCommand.Execute(); });
 
   mainWindow.showMaximized();
   return application.exec();

@@ -9,3 +9,6 @@ fi
 if [ -f "$HERE/window-bench.sh" ]; then
   bash "$HERE/window-bench.sh" "$BUILD_DIR"
 fi
+if [ -f "$HERE/comparison-bench.sh" ]; then
+  bash "$HERE/comparison-bench.sh" "$BUILD_DIR"
+fi

@@ -66,6 +66,9 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N14", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)", "N3"},
       {"N15", "ЗНАКОВЫЙ АЛГОРИТМ", "N3"},
       {"N16", "", "N3"},
+      // Added after the designed items, set apart by a separator.
+      {"", "", "N3"},
+      {"CompareMethods", "СРАВНИТЬ МЕТОДЫ…", "N3"},
       {"N4", "РЕШЕНИЕ", nullptr},
       {"N24", "СПРАВКА", nullptr},
       {"N25", "О ПРОГРАММЕ", "N24"},
@@ -83,7 +86,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       list << name + QChar('|') + action->text();
       EXPECT_TRUE(action->shortcut().isEmpty()) << qPrintable(name);
       EXPECT_FALSE(action->isCheckable()) << qPrintable(name);
-      EXPECT_FALSE(action->isSeparator()) << qPrintable(name);
+      EXPECT_EQ(action->isSeparator(), name.isEmpty()) << qPrintable(name);
     }
     return list;
   };

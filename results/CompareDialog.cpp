@@ -1,0 +1,126 @@
+#include "CompareDialog.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "DecimalSeparator.h"
+#include "FloatError.h"
+#include "MethodCaptions.h"
+#include "NumberFormat.h"
+#include "RandomGenerator.h"
+
+namespace talvira {
+
+namespace {
+
+constexpr int kRowTop = 12;
+constexpr int kRowStep = 26;
+constexpr int kFieldLeft = 400;
+constexpr int kFieldWidth = 121;
+constexpr int kFieldHeight = 21;
+
+QLabel* AddLabel(QWidget* parent, const QString& text, int left, int top) {
+  auto* label = new QLabel(text, parent);
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+QLineEdit* AddField(QWidget* parent, const char* name, int left, int top) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setGeometry(left, top, kFieldWidth, kFieldHeight);
+  return field;
+}
+
+}  // namespace
+
+CompareDialog::CompareDialog(QWidget* parent)
+    : ModalDialog(QStringLiteral("Сравнение методов оценки"), 560, 370, parent) {
+  setObjectName(QStringLiteral("CompareDialog"));
+  for (int method = 0; method < MethodCaptions::kCount; ++method) {
+    const int top = kRowTop + kRowStep * method;
+    checks_[method] = new QCheckBox(MethodCaptions::Caption(std::uint8_t(method)), this);
+    checks_[method]->setObjectName(QStringLiteral("MethodCheck%1").arg(method));
+    checks_[method]->setGeometry(12, top, 320, kFieldHeight);
+    checks_[method]->setChecked(true);
+    AddLabel(this, method == kMethodRls ? QStringLiteral("АЛЬФА:") : QStringLiteral("GAMMA:"), 340,
+             top + 3);
+    coefficients_[method] = AddField(
+        this, QStringLiteral("Coefficient%1").arg(method).toLatin1().constData(), kFieldLeft, top);
+    coefficients_[method]->setAccessibleName(checks_[method]->text());
+    // A method left out needs no coefficient.
+    connect(checks_[method], &QCheckBox::toggled, coefficients_[method], &QWidget::setEnabled);
+  }
+  const int countTop = kRowTop + kRowStep * MethodCaptions::kCount + 12;
+  AddLabel(this, QStringLiteral("Количество наблюдений:"), 12, countTop + 3);
+  observations_ = AddField(this, "Observations", kFieldLeft, countTop);
+  const int seedTop = countTop + kRowStep + 4;
+  AddLabel(this, QStringLiteral("Зерно генератора (одно для всех методов):"), 12, seedTop + 3);
+  seed_ = AddField(this, "Seed", kFieldLeft, seedTop);
+  auto* newSeed = new QPushButton(QStringLiteral("Новое"), this);
+  newSeed->setObjectName(QStringLiteral("NewSeedButton"));
+  newSeed->setGeometry(kFieldLeft - 70, seedTop - 2, 62, 25);
+  newSeed->setAutoDefault(false);
+  connect(newSeed, &QPushButton::clicked, this, &CompareDialog::NewSeed);
+  const int buttonsTop = seedTop + 40;
+  AddOkButton(360, buttonsTop, 75, 25);
+  AddCancelButton(446, buttonsTop, 75, 25);
+  SetOuterSize(560, buttonsTop + 25 + 12 + kFrameHeight);
+}
+
+void CompareDialog::NewSeed() {
+  seed_->setText(QString::number(RandomGenerator::ClockSeed()));
+}
+
+bool CompareDialog::Ask(const ExperimentSetup& setup) {
+  if (!filled_) {
+    filled_ = true;
+    const char separator = DecimalSeparator::Current();
+    const QString alpha = QString::fromStdString(NumberFormat::General(setup.Alpha, separator));
+    const QString gamma = QString::fromStdString(NumberFormat::General(setup.Gamma, separator));
+    for (int method = 0; method < MethodCaptions::kCount; ++method) {
+      coefficients_[method]->setText(method == kMethodRls ? alpha : gamma);
+    }
+    observations_->setText(QString::number(setup.ObservationCount));
+  }
+  NewSeed();
+  checks_[0]->setFocus();
+  return ShowModal();
+}
+
+std::vector<ComparisonRunner::Choice> CompareDialog::Choices() const {
+  std::vector<ComparisonRunner::Choice> choices;
+  const char separator = DecimalSeparator::Current();
+  for (int method = 0; method < MethodCaptions::kCount; ++method) {
+    if (checks_[method]->isChecked()) {
+      choices.push_back(
+          {std::uint8_t(method),
+           NumberFormat::ParseDouble(coefficients_[method]->text().toStdString(), separator)});
+    }
+  }
+  if (choices.empty()) {
+    throw ProgramError("Отметьте хотя бы один метод для сравнения");
+  }
+  return choices;
+}
+
+std::int32_t CompareDialog::Observations() const {
+  return NumberFormat::ParseInteger(observations_->text().toStdString());
+}
+
+std::uint32_t CompareDialog::Seed() const {
+  bool ok = false;
+  const qulonglong seed = seed_->text().trimmed().toULongLong(&ok);
+  if (!ok || seed > 0xFFFFFFFFull) {
+    throw ProgramError(
+        QStringLiteral("'%1': зерно генератора должно быть целым числом от 0 до 4294967295")
+            .arg(seed_->text())
+            .toStdString());
+  }
+  return static_cast<std::uint32_t>(seed);
+}
+
+}  // namespace talvira

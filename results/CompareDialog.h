@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ComparisonRunner.h"
+#include "ExperimentState.h"
+#include "ModalDialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace talvira {
+
+// The dialog of "СРАВНИТЬ МЕТОДЫ…": which methods to compare (all by
+// default), the number of observations, ALPHA for least squares and one GAMMA
+// per gradient method, and the seed of the random generator. Created once and
+// hidden between showings, so the fields keep the text last typed; the
+// coefficients and the count start from the values last used in "РЕШЕНИЕ",
+// the seed from the clock at every showing.
+class CompareDialog : public ModalDialog {
+  Q_OBJECT
+ public:
+  explicit CompareDialog(QWidget* parent = nullptr);
+
+  // Fills the fields never shown yet from the experiment, takes a fresh
+  // clock seed, then runs the dialog; true when confirmed.
+  bool Ask(const ExperimentSetup& setup);
+
+  // The entries read as the run prompts read them; throw ProgramError with
+  // the field's message for bad text.
+  std::vector<ComparisonRunner::Choice> Choices() const;
+  std::int32_t Observations() const;
+  std::uint32_t Seed() const;
+
+  QCheckBox* MethodCheck(int method) const { return checks_[method]; }
+  QLineEdit* CoefficientField(int method) const { return coefficients_[method]; }
+  QLineEdit* ObservationsField() const { return observations_; }
+  QLineEdit* SeedField() const { return seed_; }
+
+ private:
+  void NewSeed();
+
+  QCheckBox* checks_[8] = {};
+  QLineEdit* coefficients_[8] = {};
+  QLineEdit* observations_ = nullptr;
+  QLineEdit* seed_ = nullptr;
+  bool filled_ = false;
+};
+
+}  // namespace talvira

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "ExperimentState.h"
+
+namespace talvira {
+
+class AlphaPrompt;
+class CompareDialog;
+class ComparisonRunner;
+class GammaPrompt;
+class MethodComparisonWindow;
+class ObservationsPrompt;
+class RunCommand;
+
+// The command "СРАВНИТЬ МЕТОДЫ…": asks which methods to compare and with which
+// coefficients, count and seed, runs them side by side with a progress bar
+// and a Cancel, and shows the comparison window. The experiment in force is
+// not changed; only repeating a row as a single run does what "РЕШЕНИЕ" does.
+// Errors are thrown as ProgramError for the caller's error box.
+class ComparisonCommand {
+ public:
+  ComparisonCommand(ExperimentState& state, CompareDialog& dialog, MethodComparisonWindow& window,
+                    RunCommand& runCommand, ObservationsPrompt& observationsPrompt,
+                    GammaPrompt& gammaPrompt, AlphaPrompt& alphaPrompt);
+  ~ComparisonCommand();
+
+  // Threads the runs use; the processor's cores by default.
+  void SetThreadCount(int threadCount) { threadCount_ = threadCount; }
+
+  void Execute();
+
+  // Row `row` of the comparison shown, as a single run of "РЕШЕНИЕ": the
+  // method chosen, its prompts filled with the comparison's count and
+  // coefficient, the run seeded with the comparison's seed, and the model
+  // started from the comparison's initial values.
+  void Repeat(int row);
+
+  // The comparison of the last Execute while its window is open; null otherwise.
+  const ComparisonRunner* Runner() const { return runner_.get(); }
+
+ private:
+  void CheckSetup() const;
+  // Runs the comparison with its progress dialog; false when cancelled.
+  bool RunWithProgress(ComparisonRunner& runner);
+
+  ExperimentState& state_;
+  CompareDialog& dialog_;
+  MethodComparisonWindow& window_;
+  RunCommand& runCommand_;
+  ObservationsPrompt& observationsPrompt_;
+  GammaPrompt& gammaPrompt_;
+  AlphaPrompt& alphaPrompt_;
+  int threadCount_;
+  std::unique_ptr<ComparisonRunner> runner_;
+  QStringList coefficientTexts_;
+};
+
+}  // namespace talvira
