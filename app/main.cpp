@@ -3,6 +3,7 @@
 
 #include "AboutWindow.h"
 #include "AlphaPrompt.h"
+#include "ExperimentDocument.h"
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
@@ -23,6 +24,9 @@ using namespace talvira;
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  // Where QSettings keeps the recent experiments.
+  QApplication::setOrganizationName(QStringLiteral("Talvira"));
+  QApplication::setApplicationName(QStringLiteral("talvira"));
   Fonts::Install();
 
   // Zero at start, kept until the program ends.
@@ -52,6 +56,20 @@ int main(int argc, char** argv) {
   mainWindow.Attach(&plantCommand, &modelCommands, &noiseLevelDialog, &aboutWindow);
   RunCommand runCommand(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
   mainWindow.SetRunCommand([&runCommand] { runCommand.Execute(); });
+
+  // talvira [EXPERIMENT.json]: the file is opened after the About window.
+  ExperimentDocument experiment(
+      state,
+      {plantOrderDialog.ValueField(), modelOrdersDialog.LeftOrderField(),
+       modelOrdersDialog.RightOrderField(), impulseSamplesDialog.ValueField(),
+       noiseLevelDialog.ValueField(), observationsPrompt.ValueField(), gammaPrompt.ValueField(),
+       alphaPrompt.ValueField()},
+      runCommand, &mainWindow);
+  mainWindow.AttachExperiment(&experiment);
+  const QStringList arguments = QApplication::arguments();
+  if (arguments.size() > 1) {
+    mainWindow.SetStartExperiment(arguments.at(1));
+  }
 
   mainWindow.showMaximized();
   return application.exec();
