@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 #include "DecimalSeparator.h"
@@ -38,10 +40,12 @@ QString RussianProblem(const QString& problem) {
       {R"re(^missing$)re", "не задано"},
       {R"re(^must be a number$)re", "должно быть числом"},
       {R"re(^must be a whole number$)re", "должно быть целым числом"},
-      {R"re(^must be between (\S+) and (\S+), not (\S+)$)re", "должно быть от \\1 до \\2, а не \\3"},
+      {R"re(^must be between (\S+) and (\S+), not (\S+)$)re",
+       "должно быть от \\1 до \\2, а не \\3"},
       {R"re(^must be an object$)re", "должно быть объектом {…}"},
       {R"re(^must be an array$)re", "должно быть списком […]"},
-      {R"re(^must hold (\d+) values \(.*\), not (\d+)$)re", "должно содержать значений: \\1, а не \\2"},
+      {R"re(^must hold (\d+) values \(.*\), not (\d+)$)re",
+       "должно содержать значений: \\1, а не \\2"},
       {R"re(^unknown field$)re", "неизвестное поле"},
       {R"re(^line (\d+): (.*)$)re", "строка \\1: \\2"},
       {R"re(^the file must hold one JSON object$)re", "файл должен содержать один объект {…}"},
@@ -85,6 +89,27 @@ QString DisplayName(const QString& path) {
   return QDir::toNativeSeparators(path);
 }
 
+QString WhySaveFailed(const QSaveFile& file, int systemError) {
+  QString why;
+  switch (file.error()) {
+    case QFileDevice::OpenError:
+      why = QStringLiteral("файл не создается");
+      break;
+    case QFileDevice::RenameError:
+      why = QStringLiteral("прежний файл не заменяется");
+      break;
+    default:
+      why = QStringLiteral("файл не записан");
+      break;
+  }
+  // Some failures leave Qt without a text of its own.
+  QString detail = file.errorString();
+  if ((detail.isEmpty() || detail == QLatin1String("Unknown error")) && systemError != 0) {
+    detail = QString::fromLocal8Bit(std::strerror(systemError));
+  }
+  return detail.isEmpty() ? why : why + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
 QString NumberField(double value) {
   QString text = QString::fromStdString(ExperimentWriter::FieldText(value));
   return text.replace(QLatin1Char('.'), QLatin1Char(DecimalSeparator::Current()));
@@ -109,8 +134,8 @@ bool ExperimentDocument::OpenWithDialog() {
     const QStringList recent = RecentFiles();
     folder = recent.isEmpty() ? QDir::currentPath() : QFileInfo(recent.first()).absolutePath();
   }
-  const QString path = QFileDialog::getOpenFileName(
-      window_, QStringLiteral("Открыть эксперимент"), folder, kFilter);
+  const QString path =
+      QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть эксперимент"), folder, kFilter);
   return !path.isEmpty() && Open(path);
 }
 
@@ -213,8 +238,8 @@ QString ExperimentDocument::AskSavePath() {
         recent.isEmpty() ? QDir::currentPath() : QFileInfo(recent.first()).absolutePath();
     suggested = QDir(folder).filePath(QStringLiteral("эксперимент.json"));
   }
-  QString path = QFileDialog::getSaveFileName(
-      window_, QStringLiteral("Сохранить эксперимент как"), suggested, kFilter);
+  QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить эксперимент как"),
+                                              suggested, kFilter);
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     path += QStringLiteral(".json");
   }
@@ -244,17 +269,17 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
     if (back->setup.ObjectTheta[i] != setup.ObjectTheta[i]) {
       // A plant command ended before its coefficients were computed.
-      Fail(failed +
-           QStringLiteral("объект задан не до конца: его коэффициенты не соответствуют "
-                          "параметрам. Задайте объект командой «ОБЪЕКТ» заново"));
+      Fail(failed + QStringLiteral("объект задан не до конца: его коэффициенты не соответствуют "
+                                   "параметрам. Задайте объект командой «ОБЪЕКТ» заново"));
       return false;
     }
   }
 
   // Written beside the file and renamed over it only when complete.
   QSaveFile file(path);
+  errno = 0;
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    Fail(failed + file.errorString() + QStringLiteral(". Прежний файл не изменен"));
+    Fail(failed + WhySaveFailed(file, errno) + QStringLiteral(". Прежний файл не изменен"));
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
@@ -274,7 +299,8 @@ bool ExperimentDocument::MayDiscard() {
                   QMessageBox::NoButton, window_);
   box.setObjectName(QStringLiteral("UnsavedChangesBox"));
   QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* discard =
+      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);

@@ -68,13 +68,15 @@ QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
   const QString method = setup.EstimationMethod < std::size(kMethodCaptions)
                              ? QString::fromUtf8(kMethodCaptions[setup.EstimationMethod])
                              : QStringLiteral("метод не выбран");
-  return QStringList{Plant(setup, separator), Model(setup), InitialValues(setup),
-                     QStringLiteral("ВХ.ВОЗД.: ") + (setup.InputIsStep
-                                                         ? QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")
-                                                         : QStringLiteral("БЕЛЫЙ ШУМ")),
-                     QStringLiteral("УРОВЕНЬ ПОМЕХИ: ") +
-                         QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)),
-                     QStringLiteral("МЕТОД ОЦЕНКИ: ") + method}
+  return QStringList{
+      Plant(setup, separator),
+      Model(setup),
+      InitialValues(setup),
+      QStringLiteral("ВХ.ВОЗД.: ") + (setup.InputIsStep ? QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")
+                                                        : QStringLiteral("БЕЛЫЙ ШУМ")),
+      QStringLiteral("УРОВЕНЬ ПОМЕХИ: ") +
+          QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)),
+      QStringLiteral("МЕТОД ОЦЕНКИ: ") + method}
       .join(QStringLiteral("  |  "));
 }
 

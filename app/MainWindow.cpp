@@ -308,8 +308,8 @@ void MainWindow::fillRecentMenu() {
   const QStringList recent = document_->RecentFiles();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];
-    QAction* action =
-        recentMenu_->addAction(QStringLiteral("%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    QAction* action = recentMenu_->addAction(
+        QStringLiteral("%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
     action->setObjectName(QStringLiteral("RecentExperiment%1").arg(i + 1));
     connect(action, &QAction::triggered, this, [this, path] {
       if (document_->MayDiscard()) {

@@ -92,11 +92,11 @@ QByteArray ExperimentWriter::Write(const ExperimentSetup& setup,
   for (int row = 2; row <= 2 * order + 1; ++row) {
     constants << QByteArray::fromStdString(PlantSetup::RowText(setup, row, '.'));
   }
-  lines << Field("plant", Object({Field("order", Integer(order)),
-                                  Field("gain", QByteArray::fromStdString(
-                                                    PlantSetup::RowText(setup, 1, '.'))),
-                                  Field("time_constants", Array(constants)),
-                                  Field("step", Number(setup.SamplingStep))}));
+  lines << Field(
+      "plant", Object({Field("order", Integer(order)),
+                       Field("gain", QByteArray::fromStdString(PlantSetup::RowText(setup, 1, '.'))),
+                       Field("time_constants", Array(constants)),
+                       Field("step", Number(setup.SamplingStep))}));
   lines << Field("input", String(setup.InputIsStep ? "step" : "white-noise"));
   lines << Field("noise_level", Number(setup.NoiseLevel));
 

@@ -150,8 +150,8 @@ class ExperimentFileTest : public ProgramTest {
     Choose(MenuItem(window(), t.step ? "N5" : "N8"), {});
     Choose(MenuItem(window(), "N23"), {Confirm({{QStringLiteral("Edit1"), t.noise}})});
     if (t.left != nullptr) {
-      Choose(MenuItem(window(), "N21"), {Confirm({{QStringLiteral("Edit1"), t.left},
-                                                  {QStringLiteral("Edit2"), t.right}})});
+      Choose(MenuItem(window(), "N21"),
+             {Confirm({{QStringLiteral("Edit1"), t.left}, {QStringLiteral("Edit2"), t.right}})});
     } else {
       Choose(MenuItem(window(), "N22"), {Confirm({{QStringLiteral("Edit1"), t.right}})});
     }
@@ -186,13 +186,29 @@ class ExperimentFileTest : public ProgramTest {
 };
 
 const Typed kTyped[] = {
-    {"2", {"2", "1", "0.5", "0", "0", "0.1"}, false, "0.01", "2", "3", {}, {}, "N6", "500",
-     "1000"},
-    {"1", {"0.1", "0.3", "0.05", "0.1"}, true, "0.02", nullptr, "4",
-     {"0.5", "0.01", "-0.3", "0"}, {false, true, false, false}, "N10", "300", "0.7"},
-    {"3", {"1.5", "1", "2", "3", "0.5", "0", "0", "0.5"}, false, "1E-3", "3", "4",
-     {"0.1", "0.2", "0", "0", "0", "0", "0"}, {false, false, true, false, false, false, false},
-     "N7", "200", "0.05"},
+    {"2", {"2", "1", "0.5", "0", "0", "0.1"}, false, "0.01", "2", "3", {}, {}, "N6", "500", "1000"},
+    {"1",
+     {"0.1", "0.3", "0.05", "0.1"},
+     true,
+     "0.02",
+     nullptr,
+     "4",
+     {"0.5", "0.01", "-0.3", "0"},
+     {false, true, false, false},
+     "N10",
+     "300",
+     "0.7"},
+    {"3",
+     {"1.5", "1", "2", "3", "0.5", "0", "0", "0.5"},
+     false,
+     "1E-3",
+     "3",
+     "4",
+     {"0.1", "0.2", "0", "0", "0", "0", "0"},
+     {false, false, true, false, false, false, false},
+     "N7",
+     "200",
+     "0.05"},
 };
 
 // What the window runs, the saved file gives in talvira-batch, bit for bit.
@@ -306,15 +322,15 @@ TEST_F(ExperimentFileTest, HandWrittenFileFillsTheDialogsAsIfTyped) {
     shown.alpha = pieces->alpha.ValueField()->text();
     shown.status = StatusText();
     // The plant dialog as the next "ОБЪЕКТ" shows it, then cancelled.
-    Choose(MenuItem(window(), "N1"), {Confirm(),
-                                      [&](QWidget* m) {
-                                        for (QLineEdit* edit :
-                                             program->plantParametersDialog.RowEdits()) {
-                                          shown.plantRows << edit->text();
-                                        }
-                                        ModalDriver::PressEscape(m);
-                                      },
-                                      Cancel()});
+    Choose(MenuItem(window(), "N1"),
+           {Confirm(),
+            [&](QWidget* m) {
+              for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
+                shown.plantRows << edit->text();
+              }
+              ModalDriver::PressEscape(m);
+            },
+            Cancel()});
     if (program->state.setup.InitialValuesGiven) {
       Choose(MenuItem(window(), "N20"), {[&](QWidget* m) {
                for (size_t i = 0; i < program->initialValuesDialog.RowEdits().size(); ++i) {
@@ -391,9 +407,9 @@ struct Snapshot {
 };
 
 TEST_F(ExperimentFileTest, BadFileIsReportedByItsFieldAndChangesNothing) {
-  const QString good = WriteFile(
-      Path(QStringLiteral("good.json")),
-      R"({"plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+  const QString good =
+      WriteFile(Path(QStringLiteral("good.json")),
+                R"({"plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
           "model": {"left_order": 2, "right_order": 3}, "method": "kaczmarz", "gamma": 0.5,
           "observations": 100, "seed": 99})");
   ASSERT_TRUE(Open(good));
@@ -432,14 +448,16 @@ TEST_F(ExperimentFileTest, BadFileIsReportedByItsFieldAndChangesNothing) {
       {"wrong type", "{" + plant + R"("model": [2], "method": "sign", "gamma": 1,
                                       "observations": 10})",
        "поле «model»: должно быть объектом"},
-      {"out of range", R"({"plant": {"order": 4, "gain": 1, "time_constants": [1, 0],
-                           "step": 0.1}, )" + rest.mid(0),
+      {"out of range",
+       R"({"plant": {"order": 4, "gain": 1, "time_constants": [1, 0],
+                           "step": 0.1}, )" +
+           rest.mid(0),
        "поле «plant.order»: должно быть от 1 до 3, а не 4"},
-      {"unknown field", "{" + plant + R"("colour": "red", )" + rest, "поле «colour»: неизвестное поле"},
+      {"unknown field", "{" + plant + R"("colour": "red", )" + rest,
+       "поле «colour»: неизвестное поле"},
       {"not a number", "{" + plant + R"("noise_level": "x", )" + rest,
        "поле «noise_level»: 'x' is not a valid floating point value"},
-      {"too few initial values",
-       "{" + plant + R"("initial_values": {"values": [1]}, )" + rest,
+      {"too few initial values", "{" + plant + R"("initial_values": {"values": [1]}, )" + rest,
        "поле «initial_values.values»: должно содержать значений: 2, а не 1"},
       {"method missing", "{" + plant + R"("model": {"samples": 2}, "observations": 1})",
        "поле «method»: не задано"},
@@ -504,7 +522,8 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
       {"N23", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("0.05")}})}, QString()},
       {"N15", {}, QString()},
       // A failed command changes nothing.
-      {"N23", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("x")}}), ReadError(&error)},
+      {"N23",
+       {Confirm({{QStringLiteral("Edit1"), QStringLiteral("x")}}), ReadError(&error)},
        QString()},
       {"N20",
        {[this](QWidget* m) {
@@ -534,8 +553,9 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
       plant + difference + QStringLiteral("  |  НАЧ.УСЛ.: ЗАДАННЫЕ, фиксировано 1 из 3") +
           stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
       // Parameter 4 was never given: its flag is still the start's 0, held.
-      plant + QStringLiteral("  |  ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4  |  НАЧ.УСЛ.: ЗАДАННЫЕ, "
-                             "фиксировано 2 из 4") +
+      plant +
+          QStringLiteral("  |  ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4  |  НАЧ.УСЛ.: ЗАДАННЫЕ, "
+                         "фиксировано 2 из 4") +
           stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
       plant + QStringLiteral("  |  ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4  |  НАЧ.УСЛ.: НУЛЕВЫЕ") +
           stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
@@ -564,9 +584,9 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
 }
 
 TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
-  const QString good = WriteFile(
-      Path(QStringLiteral("good.json")),
-      R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+  const QString good =
+      WriteFile(Path(QStringLiteral("good.json")),
+                R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
           "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})");
   // The longest name a file may have: the temporary file beside it cannot be made.
   const QString longName = Path(QString(250, QChar('x')) + QStringLiteral(".json"));
@@ -579,8 +599,9 @@ TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
     const char* why;
   };
   const Case cases[] = {
-      {"temporary file impossible", longName, true, "Прежний файл не изменен"},
-      {"a folder of that name", folder, true, "Прежний файл не изменен"},
+      {"temporary file impossible", longName, true,
+       "(File name too long). Прежний файл не изменен"},
+      {"a folder of that name", folder, true, "directory). Прежний файл не изменен"},
       {"no plant defined", Path(QStringLiteral("old.json")), false, "объект не задан"},
   };
   for (const Case& c : cases) {
@@ -594,7 +615,8 @@ TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
     if (!target.isDir()) WriteFile(c.path, "the old experiment");
     QString error;
     EXPECT_FALSE(SaveTo(c.path, &error));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("Эксперимент не сохранен в «"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Эксперимент не сохранен в «")))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(QString::fromUtf8(c.why))) << error.toStdString();
     if (!target.isDir()) {
       EXPECT_EQ(ReadFile(c.path), QByteArray("the old experiment"));
@@ -669,9 +691,8 @@ TEST_F(ExperimentFileTest, LeavingWithUnsavedChangesAsksWhatToDo) {
 TEST_F(ExperimentFileTest, RecentExperimentsAreTheLastFiveAndReopen) {
   QStringList paths;
   for (int i = 1; i <= 6; ++i) {
-    const QByteArray content =
-        R"({"plant": {"order": 1, "gain": )" + QByteArray::number(i) +
-        R"(, "time_constants": [1, 0], "step": 0.1}, "model": {"samples": 2},
+    const QByteArray content = R"({"plant": {"order": 1, "gain": )" + QByteArray::number(i) +
+                               R"(, "time_constants": [1, 0], "step": 0.1}, "model": {"samples": 2},
             "method": "sign", "gamma": 1, "observations": 10})";
     paths << WriteFile(Path(QStringLiteral("e%1.json").arg(i)), content);
     ASSERT_TRUE(Open(paths.last()));
@@ -706,9 +727,9 @@ TEST_F(ExperimentFileTest, MenuItemsUseTheFileDialogs) {
                                    QStringLiteral("Сохранить эксперимент как…"), QString(),
                                    QStringLiteral("Недавние эксперименты")}));
 
-  const QString source = WriteFile(
-      Path(QStringLiteral("source.json")),
-      R"({"plant": {"order": 1, "gain": 3, "time_constants": [1, 0], "step": 0.1},
+  const QString source =
+      WriteFile(Path(QStringLiteral("source.json")),
+                R"({"plant": {"order": 1, "gain": 3, "time_constants": [1, 0], "step": 0.1},
           "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})");
   auto choose = [](const QString& path, QStringList* filters) {
     return [path, filters](QWidget* m) {
@@ -744,9 +765,9 @@ TEST_F(ExperimentFileTest, MenuItemsUseTheFileDialogs) {
 
 // talvira EXPERIMENT.json: the file is opened once the About window is closed.
 TEST_F(ExperimentFileTest, FileGivenAtStartOpensAfterAbout) {
-  const QString path = WriteFile(
-      Path(QStringLiteral("start.json")),
-      R"({"plant": {"order": 1, "gain": 5, "time_constants": [1, 0], "step": 0.1},
+  const QString path =
+      WriteFile(Path(QStringLiteral("start.json")),
+                R"({"plant": {"order": 1, "gain": 5, "time_constants": [1, 0], "step": 0.1},
           "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10,
           "seed": 31337})");
   window().SetStartExperiment(path);
