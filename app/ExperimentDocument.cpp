@@ -119,7 +119,7 @@ QString NumberField(double value) {
 
 ExperimentDocument::ExperimentDocument(ExperimentState& state, const ExperimentFields& fields,
                                        RunCommand& run, QWidget* window)
-    : QObject(window), state_(state), fields_(fields), run_(run), window_(window) {}
+    : state_(state), fields_(fields), run_(run), window_(window) {}
 
 void ExperimentDocument::Fail(const QString& message) {
   ErrorBox::Show(window_, message);

@@ -32,9 +32,7 @@ QString Plant(const ExperimentSetup& setup, char separator) {
     rows << caption + QLatin1Char('=') +
                 QString::fromStdString(PlantSetup::RowText(setup, row, separator));
   }
-  return QStringLiteral("ОБЪЕКТ: порядок %1, %2")
-      .arg(setup.PlantOrder)
-      .arg(rows.join(QStringLiteral(", ")));
+  return QStringLiteral("ОБЪЕКТ порядка %1: %2").arg(setup.PlantOrder).arg(rows.join(QChar(' ')));
 }
 
 QString Model(const ExperimentSetup& setup) {
@@ -51,13 +49,13 @@ QString Model(const ExperimentSetup& setup) {
 
 QString InitialValues(const ExperimentSetup& setup) {
   if (!setup.InitialValuesGiven) {
-    return QStringLiteral("НАЧ.УСЛ.: НУЛЕВЫЕ");
+    return QStringLiteral("НАЧ.УСЛ. НУЛЕВЫЕ");
   }
   int held = 0;
   for (int i = 1; i <= setup.ModelParamCount; ++i) {
     held += setup.AdjustFlags[i] == 0 ? 1 : 0;
   }
-  return QStringLiteral("НАЧ.УСЛ.: ЗАДАННЫЕ, фиксировано %1 из %2")
+  return QStringLiteral("НАЧ.УСЛ. ЗАДАННЫЕ, фиксировано %1 из %2")
       .arg(held)
       .arg(setup.ModelParamCount);
 }
@@ -72,12 +70,11 @@ QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
       Plant(setup, separator),
       Model(setup),
       InitialValues(setup),
-      QStringLiteral("ВХ.ВОЗД.: ") + (setup.InputIsStep ? QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")
-                                                        : QStringLiteral("БЕЛЫЙ ШУМ")),
-      QStringLiteral("УРОВЕНЬ ПОМЕХИ: ") +
+      setup.InputIsStep ? QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ") : QStringLiteral("БЕЛЫЙ ШУМ"),
+      QStringLiteral("ПОМЕХА ") +
           QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)),
-      QStringLiteral("МЕТОД ОЦЕНКИ: ") + method}
-      .join(QStringLiteral("  |  "));
+      method}
+      .join(QStringLiteral(" | "));
 }
 
 }  // namespace talvira

@@ -7,8 +7,8 @@
 namespace talvira {
 
 // One line saying which experiment is in force, in the menu's own words: the
-// plant, the model form, the initial conditions, the input, the noise level and
-// the method. Numbers as the dialogs show them.
+// plant with the rows of its dialog, the model form, the initial conditions,
+// the input, the noise level and the method. Numbers as the dialogs show them.
 class ExperimentSummary {
  public:
   static QString Text(const ExperimentSetup& setup, char separator);

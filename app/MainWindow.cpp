@@ -241,8 +241,10 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::createStatusLine() {
   statusLine_ = new QLabel(this);
   statusLine_->setObjectName(QStringLiteral("ExperimentStatus"));
-  // A long line is cut at the window's edge instead of widening the window.
-  statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // A long line goes on in a second one instead of widening the window.
+  statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  statusLine_->setWordWrap(true);
+  statusLine_->setFixedHeight(2 * statusLine_->fontMetrics().lineSpacing() + 2);
   statusLine_->setTextFormat(Qt::PlainText);
   statusLine_->setFocusPolicy(Qt::NoFocus);
   statusFile_ = new QLabel(this);

@@ -282,9 +282,9 @@ TEST_F(ExperimentFileTest, HandWrittenFileFillsTheDialogsAsIfTyped) {
         "",
         "1000",
         {},
-        "ОБЪЕКТ: порядок 2, KO=2, T1=1, T2=0.5, T3=0, T4=0, dT=0.1  |  РАЗНОСТНОЕ УРАВНЕНИЕ: "
-        "левая часть 2, правая часть 3  |  НАЧ.УСЛ.: НУЛЕВЫЕ  |  ВХ.ВОЗД.: БЕЛЫЙ ШУМ  |  "
-        "УРОВЕНЬ ПОМЕХИ: 0.01  |  МЕТОД ОЦЕНКИ: РЕКУР.МНК"}},
+        "ОБЪЕКТ порядка 2: KO=2 T1=1 T2=0.5 T3=0 T4=0 dT=0.1 | РАЗНОСТНОЕ УРАВНЕНИЕ: "
+        "левая часть 2, правая часть 3 | НАЧ.УСЛ. НУЛЕВЫЕ | БЕЛЫЙ ШУМ | "
+        "ПОМЕХА 0.01 | РЕКУР.МНК"}},
       // The gain goes through the plant dialog's 6-byte rounding.
       {"strings, impulse response, given values",
        R"({"plant": {"order": 1, "gain": "0.1", "time_constants": ["2", "-0.5"], "step": "0.25"},
@@ -301,9 +301,9 @@ TEST_F(ExperimentFileTest, HandWrittenFileFillsTheDialogsAsIfTyped) {
         "0.025",
         "",
         {"0.5 held", "-1", "0.001 held"},
-        "ОБЪЕКТ: порядок 1, KO=0.100000000000023, T1=2, T2=-0.5, dT=0.25  |  "
-        "ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 3  |  НАЧ.УСЛ.: ЗАДАННЫЕ, фиксировано 2 из 3  |  "
-        "ВХ.ВОЗД.: ЕДИНИЧНОЕ СТУПЕНЧАТОЕ  |  УРОВЕНЬ ПОМЕХИ: 0  |  МЕТОД ОЦЕНКИ: "
+        "ОБЪЕКТ порядка 1: KO=0.100000000000023 T1=2 T2=-0.5 dT=0.25 | "
+        "ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 3 | НАЧ.УСЛ. ЗАДАННЫЕ, фиксировано 2 из 3 | "
+        "ЕДИНИЧНОЕ СТУПЕНЧАТОЕ | ПОМЕХА 0 | "
         "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"}},
   };
   int index = 0;
@@ -488,12 +488,11 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
   EXPECT_EQ(window().StatusFile()->focusPolicy(), Qt::NoFocus);
   EXPECT_EQ(line->parentWidget(), static_cast<QWidget*>(window().statusBar()));
 
-  const QString rest =
-      QStringLiteral("  |  ВХ.ВОЗД.: БЕЛЫЙ ШУМ  |  УРОВЕНЬ ПОМЕХИ: 0  |  МЕТОД ОЦЕНКИ: РЕКУР.МНК");
+  const QString rest = QStringLiteral(" | БЕЛЫЙ ШУМ | ПОМЕХА 0 | РЕКУР.МНК");
   EXPECT_EQ(StatusText(),
-            QStringLiteral("объект не задан  |  модель не задана  |  НАЧ.УСЛ.: НУЛЕВЫЕ") + rest);
+            QStringLiteral("объект не задан | модель не задана | НАЧ.УСЛ. НУЛЕВЫЕ") + rest);
 
-  const QString plant = QStringLiteral("ОБЪЕКТ: порядок 1, KO=1, T1=2, T2=0, dT=0.1");
+  const QString plant = QStringLiteral("ОБЪЕКТ порядка 1: KO=1 T1=2 T2=0 dT=0.1");
   struct Step {
     const char* item;
     std::vector<ModalDriver::Action> answers;
@@ -510,13 +509,13 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
   const Step steps[] = {
       {"N1",
        {Confirm({{QStringLiteral("Edit1"), QStringLiteral("1")}}), rows, Confirm()},
-       plant + QStringLiteral("  |  модель не задана  |  НАЧ.УСЛ.: НУЛЕВЫЕ") + rest},
+       plant + QStringLiteral(" | модель не задана | НАЧ.УСЛ. НУЛЕВЫЕ") + rest},
       {"N21",
        {Confirm({{QStringLiteral("Edit1"), QStringLiteral("1")},
                  {QStringLiteral("Edit2"), QStringLiteral("2")}})},
        plant +
-           QStringLiteral("  |  РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть 1, правая часть 2  |  "
-                          "НАЧ.УСЛ.: НУЛЕВЫЕ") +
+           QStringLiteral(" | РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть 1, правая часть 2 | "
+                          "НАЧ.УСЛ. НУЛЕВЫЕ") +
            rest},
       {"N5", {}, QString()},
       {"N23", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("0.05")}})}, QString()},
@@ -534,31 +533,30 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
       {"N22", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("4")}})}, QString()},
       {"N9", {}, QString()},
   };
-  const QString stepTail = QStringLiteral(
-      "  |  ВХ.ВОЗД.: ЕДИНИЧНОЕ СТУПЕНЧАТОЕ  |  УРОВЕНЬ ПОМЕХИ: 0.05  |  МЕТОД ОЦЕНКИ: ");
+  const QString stepTail = QStringLiteral(" | ЕДИНИЧНОЕ СТУПЕНЧАТОЕ | ПОМЕХА 0.05 | ");
   const QString difference =
-      QStringLiteral("  |  РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть 1, правая часть 2");
+      QStringLiteral(" | РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть 1, правая часть 2");
   const QString expected[] = {
       steps[0].status,
       steps[1].status,
       plant + difference +
-          QStringLiteral("  |  НАЧ.УСЛ.: НУЛЕВЫЕ  |  ВХ.ВОЗД.: ЕДИНИЧНОЕ СТУПЕНЧАТОЕ  |  "
-                         "УРОВЕНЬ ПОМЕХИ: 0  |  МЕТОД ОЦЕНКИ: РЕКУР.МНК"),
-      plant + difference + QStringLiteral("  |  НАЧ.УСЛ.: НУЛЕВЫЕ") + stepTail +
+          QStringLiteral(" | НАЧ.УСЛ. НУЛЕВЫЕ | ЕДИНИЧНОЕ СТУПЕНЧАТОЕ | "
+                         "ПОМЕХА 0 | РЕКУР.МНК"),
+      plant + difference + QStringLiteral(" | НАЧ.УСЛ. НУЛЕВЫЕ") + stepTail +
           QStringLiteral("РЕКУР.МНК"),
-      plant + difference + QStringLiteral("  |  НАЧ.УСЛ.: НУЛЕВЫЕ") + stepTail +
+      plant + difference + QStringLiteral(" | НАЧ.УСЛ. НУЛЕВЫЕ") + stepTail +
           QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
-      plant + difference + QStringLiteral("  |  НАЧ.УСЛ.: НУЛЕВЫЕ") + stepTail +
+      plant + difference + QStringLiteral(" | НАЧ.УСЛ. НУЛЕВЫЕ") + stepTail +
           QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
-      plant + difference + QStringLiteral("  |  НАЧ.УСЛ.: ЗАДАННЫЕ, фиксировано 1 из 3") +
-          stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
+      plant + difference + QStringLiteral(" | НАЧ.УСЛ. ЗАДАННЫЕ, фиксировано 1 из 3") + stepTail +
+          QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
       // Parameter 4 was never given: its flag is still the start's 0, held.
       plant +
-          QStringLiteral("  |  ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4  |  НАЧ.УСЛ.: ЗАДАННЫЕ, "
+          QStringLiteral(" | ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4 | НАЧ.УСЛ. ЗАДАННЫЕ, "
                          "фиксировано 2 из 4") +
           stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
-      plant + QStringLiteral("  |  ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4  |  НАЧ.УСЛ.: НУЛЕВЫЕ") +
-          stepTail + QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
+      plant + QStringLiteral(" | ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4 | НАЧ.УСЛ. НУЛЕВЫЕ") + stepTail +
+          QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
   };
   QLineEdit focusHolder;  // a widget with the focus keeps it
   for (size_t i = 0; i < std::size(steps); ++i) {
@@ -785,7 +783,7 @@ TEST_F(ExperimentFileTest, FileGivenAtStartOpensAfterAbout) {
   EXPECT_EQ(document().Path(), path);
   EXPECT_EQ(program->state.setup.PlantGain.ToDouble(), 5.0);
   EXPECT_EQ(pieces->run.ExperimentSeed(), std::optional<std::uint32_t>(31337));
-  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ОБЪЕКТ: порядок 1, KO=5,")));
+  EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ОБЪЕКТ порядка 1: KO=5 ")));
   window().hide();
 }
 
