@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -785,6 +786,36 @@ TEST_F(ExperimentFileTest, FileGivenAtStartOpensAfterAbout) {
   EXPECT_EQ(pieces->run.ExperimentSeed(), std::optional<std::uint32_t>(31337));
   EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ОБЪЕКТ порядка 1: KO=5 ")));
   window().hide();
+}
+
+// Run twice by ctest: in the C locale and in a locale with a decimal comma.
+// The file always has ".", the dialogs and the status line the user's separator.
+using ExperimentFileLocaleTest = ExperimentFileTest;
+
+TEST_F(ExperimentFileLocaleTest, FieldsTakeTheUsersSeparatorAndTheFileKeepsItsOwn) {
+  auto local = [](QString text) {
+    return text.replace(QChar('.'), QLocale::system().decimalPoint());
+  };
+  const QByteArray content =
+      R"({"plant": {"order": 1, "gain": "0.1", "time_constants": [1, 0], "step": 0.1},
+          "noise_level": 0.01, "model": {"samples": 2}, "method": "kaczmarz",
+          "gamma": 0.025, "observations": 10})";
+  ASSERT_TRUE(Open(WriteFile(Path(QStringLiteral("local.json")), content)));
+  EXPECT_EQ(program->noiseLevelDialog.ValueField()->text(), local("0.01"));
+  EXPECT_EQ(pieces->gamma.ValueField()->text(), local("0.025"));
+  EXPECT_TRUE(StatusText().startsWith(
+      local(QStringLiteral("ОБЪЕКТ порядка 1: KO=0.100000000000023 T1=1 T2=0 dT=0.1")) +
+      QStringLiteral(" | ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 2")))
+      << StatusText().toStdString();
+  // Confirming the noise dialog as the file filled it stores the same value.
+  Choose(MenuItem(window(), "N23"), {Confirm()});
+  EXPECT_EQ(program->state.setup.NoiseLevel, 0.01);
+  EXPECT_FALSE(document().IsModified());
+  ASSERT_TRUE(SaveTo(Path(QStringLiteral("saved.json"))));
+  const QByteArray saved = ReadFile(Path(QStringLiteral("saved.json")));
+  EXPECT_TRUE(saved.contains("\"gain\": 0.100000000000023,")) << saved.constData();
+  EXPECT_TRUE(saved.contains("\"noise_level\": 0.01,")) << saved.constData();
+  EXPECT_TRUE(saved.contains("\"gamma\": 0.025,")) << saved.constData();
 }
 
 }  // namespace
