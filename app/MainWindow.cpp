@@ -306,7 +306,12 @@ void MainWindow::createExperimentMenu() {
 }
 
 void MainWindow::fillRecentMenu() {
-  recentMenu_->clear();
+  // One of these items may be the one being triggered now: deleted later.
+  for (QAction* action : recentMenu_->actions()) {
+    recentMenu_->removeAction(action);
+    action->setObjectName(QString());
+    action->deleteLater();
+  }
   const QStringList recent = document_->RecentFiles();
   for (int i = 0; i < recent.size(); ++i) {
     const QString path = recent[i];

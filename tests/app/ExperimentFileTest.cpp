@@ -559,7 +559,6 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
       plant + QStringLiteral(" | ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 4 | НАЧ.УСЛ. НУЛЕВЫЕ") + stepTail +
           QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"),
   };
-  QLineEdit focusHolder;  // a widget with the focus keeps it
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(i);
     ModalDriver driver;
@@ -571,6 +570,22 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
     EXPECT_NE(QApplication::focusWidget(), line);
   }
   EXPECT_EQ(error, QStringLiteral("'x' is not a valid floating point value."));
+
+  // The line changes under a widget that has the focus and keeps it.
+  QLineEdit focusHolder;
+  focusHolder.show();
+  focusHolder.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&focusHolder));
+  focusHolder.setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), &focusHolder);
+  const QString beforeInput = StatusText();
+  MenuItem(window(), "N8")->trigger();
+  EXPECT_NE(StatusText(), beforeInput);
+  EXPECT_EQ(QApplication::focusWidget(), &focusHolder);
+  MenuItem(window(), "N5")->trigger();
+  EXPECT_EQ(StatusText(), beforeInput);
+  EXPECT_EQ(QApplication::focusWidget(), &focusHolder);
+  focusHolder.hide();
 
   // The file's name beside it, marked once the experiment differs from the file.
   EXPECT_EQ(window().StatusFile()->text(), QString());
