@@ -1,6 +1,7 @@
 #include "ExperimentSummary.h"
 
 #include <QStringList>
+#include <iterator>
 
 #include "NumberFormat.h"
 #include "PlantSetup.h"
