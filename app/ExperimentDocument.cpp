@@ -256,7 +256,7 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   QByteArray bytes;
   auto back = std::make_unique<ExperimentState>();
   try {
-    bytes = ExperimentWriter::Write(setup, run_.ExperimentSeed());
+    bytes = ExperimentWriter::Write(RecordedSetup(), run_.ExperimentSeed());
     // What is written must read back as the experiment in force.
     ExperimentFile::Load(bytes, *back);
   } catch (const InputError& error) {
@@ -287,6 +287,29 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   Remember(path_);
   Q_EMIT Changed();
   return true;
+}
+
+ExperimentSetup ExperimentDocument::RecordedSetup() const {
+  ExperimentSetup recorded = state_.setup;
+  const ExperimentSetup* start = run_.LastRunStart();
+  if (start == nullptr || !start->InitialValuesGiven || !recorded.InitialValuesGiven ||
+      start->ModelParamCount != recorded.ModelParamCount) {
+    return recorded;
+  }
+  const int count = recorded.ModelParamCount;
+  for (int i = 1; i <= count; ++i) {
+    if (start->InitialTheta[i] != recorded.InitialTheta[i] ||
+        start->FixedChecks[i] != recorded.FixedChecks[i]) {
+      return recorded;  // values given anew since the run: they are the experiment now
+    }
+  }
+  // The last run started from the values it found, which may be an earlier
+  // run's estimates: those are the values that repeat it with its seed.
+  for (int i = 1; i <= count; ++i) {
+    recorded.InitialTheta[i] = start->ModelTheta[i];
+    recorded.FixedChecks[i] = start->AdjustFlags[i] == 0 ? 1 : 0;
+  }
+  return recorded;
 }
 
 bool ExperimentDocument::MayDiscard() {

@@ -72,6 +72,9 @@ class ExperimentDocument : public QObject {
   void Forget(const QString& path);
   QString AskSavePath();
   QByteArray Snapshot() const;
+  // The settings a saved file records: those in force, with the initial
+  // values the last run started from.
+  ExperimentSetup RecordedSetup() const;
   std::unique_ptr<QSettings> Store() const;
   void Fail(const QString& message);
 

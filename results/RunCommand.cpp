@@ -87,6 +87,7 @@ bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {
 void RunCommand::SetExperimentSeed(std::optional<std::uint32_t> seed) {
   seed_ = seed;
   seedForNextRun_ = seed.has_value();
+  lastRunStart_.reset();
 }
 
 void RunCommand::RunAndShow() {
@@ -96,6 +97,7 @@ void RunCommand::RunAndShow() {
   // "Повторить с тем же зерном" starts again from the settings of this start,
   // the model's initial values included.
   const ExperimentSetup start = state_.setup;
+  lastRunStart_ = start;
   for (;;) {
     RunOnce(seed);
     if (!resultsWindow_.TakeRepeatRequest()) {

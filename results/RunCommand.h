@@ -37,6 +37,10 @@ class RunCommand {
   // each run; none when neither has happened.
   void SetExperimentSeed(std::optional<std::uint32_t> seed);
   std::optional<std::uint32_t> ExperimentSeed() const { return seed_; }
+  // The settings as the last run started, model parameters included (a run
+  // with given initial values may start from an earlier run's estimates);
+  // null before any run and after a new seed was given.
+  const ExperimentSetup* LastRunStart() const { return lastRunStart_ ? &*lastRunStart_ : nullptr; }
 
  private:
   void CheckSetup() const;
@@ -55,6 +59,7 @@ class RunCommand {
   AlphaPrompt& alphaPrompt_;
   std::function<std::uint32_t()> seedSource_;
   std::optional<std::uint32_t> seed_;
+  std::optional<ExperimentSetup> lastRunStart_;
   bool seedForNextRun_ = false;
 };
 

@@ -23,6 +23,7 @@
 
 #include "AlphaPrompt.h"
 #include "ExperimentDocument.h"
+#include "ExperimentFile.h"
 #include "ExperimentWriter.h"
 #include "GammaPrompt.h"
 #include "ObservationsPrompt.h"
@@ -251,6 +252,53 @@ TEST_F(ExperimentFileTest, WindowFileAndBatchToolGiveTheSameNumbers) {
     const double error = after.run.ObjectOutput - after.run.ModelOutput;
     EXPECT_EQ(report.value("final_squared_error").toDouble(), error * error);
   }
+}
+
+// Batch report's model parameters, compared bit for bit with a state's.
+void ExpectBatchGivesModel(const QString& file, const ExperimentState& after, std::uint32_t seed) {
+  QProcess batch;
+  batch.start(QStringLiteral(TALVIRA_BATCH_EXE), {file});
+  ASSERT_TRUE(batch.waitForFinished(60000));
+  ASSERT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().constData();
+  const QJsonObject report = QJsonDocument::fromJson(batch.readAllStandardOutput()).object();
+  EXPECT_EQ(report.value("seed").toInteger(), seed);
+  const QJsonArray model = report.value("model_theta").toArray();
+  ASSERT_EQ(model.size(), after.setup.ModelParamCount);
+  for (int i = 1; i <= model.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(model.at(i - 1).toDouble()),
+              std::bit_cast<std::uint64_t>(after.setup.ModelTheta[i]))
+        << "model " << i;
+  }
+}
+
+// A second run with given initial values goes on from the first run's
+// estimates; the file saved after it starts from them, so its seed repeats it.
+TEST_F(ExperimentFileTest, RunGoingOnFromEstimatesIsSavedWithItsStartingValues) {
+  std::uint32_t nextSeed = 500;
+  pieces->run.SetSeedSource([&nextSeed] { return nextSeed++; });
+  Enter(kTyped[1]);
+  const ExperimentSetup typed = program->state.setup;
+  Run(QStringLiteral("100"), QStringLiteral("0.7"));
+  const ExperimentSetup afterFirst = program->state.setup;
+  Run(QStringLiteral("100"), QStringLiteral("0.7"));
+  const ExperimentState afterSecond = program->state;
+  ASSERT_EQ(pieces->run.ExperimentSeed(), std::optional<std::uint32_t>(501));
+
+  const QString file = Path(QStringLiteral("second-run.json"));
+  ASSERT_TRUE(SaveTo(file));
+  EXPECT_FALSE(document().IsModified());
+  ExpectBatchGivesModel(file, afterSecond, 501);
+
+  // The file holds the first run's estimates, held where the typed ticks hold;
+  // the dialog keeps the values typed.
+  ExperimentState back;
+  ExperimentFile::Load(ReadFile(file), back);
+  for (int i = 1; i <= typed.ModelParamCount; ++i) {
+    EXPECT_EQ(back.setup.InitialTheta[i], afterFirst.ModelTheta[i]) << i;
+    EXPECT_EQ(back.setup.FixedChecks[i], typed.FixedChecks[i]) << i;
+    EXPECT_EQ(program->state.setup.InitialTheta[i], typed.InitialTheta[i]) << i;
+  }
+  EXPECT_NE(afterFirst.ModelTheta[1], typed.InitialTheta[1]);
 }
 
 struct Shown {
