@@ -20,6 +20,10 @@ CommandLine::CommandLine() {
   parser_.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                        QStringLiteral("Displays this help.")));
   parser_.addVersionOption();
+  parser_.addPositionalArgument(
+      QStringLiteral("EXPERIMENT.json"),
+      QStringLiteral("An experiment file to open after the About window."),
+      QStringLiteral("[EXPERIMENT.json]"));
 }
 
 std::optional<int> CommandLine::AnswerInformationRequest(int argc, char** argv) {
@@ -47,13 +51,23 @@ std::optional<int> CommandLine::AnswerInformationRequest(int argc, char** argv) 
 }
 
 bool CommandLine::Parse(const QStringList& arguments) {
-  if (parser_.parse(arguments)) {
+  QString error;
+  if (!parser_.parse(arguments)) {
+    error = parser_.errorText();
+  } else if (parser_.positionalArguments().size() > 1) {
+    error = QStringLiteral("Only one experiment file can be opened.");
+  } else {
     return true;
   }
   std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n",
-               qPrintable(QCoreApplication::applicationName()), qPrintable(parser_.errorText()),
+               qPrintable(QCoreApplication::applicationName()), qPrintable(error),
                qPrintable(QCoreApplication::applicationName()));
   return false;
+}
+
+QString CommandLine::ExperimentPath() const {
+  const QStringList files = parser_.positionalArguments();
+  return files.isEmpty() ? QString() : files.first();
 }
 
 }  // namespace talvira

@@ -6,7 +6,8 @@
 
 namespace talvira {
 
-// The window program's command line: --help and --version. Both are answered
+// The window program's command line: --help, --version and an experiment file
+// to open at start. Both are answered
 // on standard output before Qt opens its display, so they work without one.
 class CommandLine {
  public:
@@ -23,6 +24,9 @@ class CommandLine {
   // Reads the arguments QApplication left over; on a mistake writes it to
   // standard error and returns false.
   bool Parse(const QStringList& arguments);
+
+  // The experiment file named on the command line; empty when none.
+  QString ExperimentPath() const;
 
  private:
   QCommandLineParser parser_;

@@ -2,15 +2,21 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 
 #include "AboutWindow.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
+#include "ExperimentDocument.h"
+#include "ExperimentSummary.h"
 #include "ModelCommands.h"
 #include "ModelSetup.h"
 #include "NoiseLevelDialog.h"
@@ -35,6 +41,7 @@ MainWindow::MainWindow(ExperimentState& state) : state_(state) {
   setCentralWidget(client);
   createActions();
   createMenus();
+  createStatusLine();
   // Restored bounds, centred; the window itself is shown maximised.
   resize(kRestoredWidth - 8, kRestoredHeight - 27);
   if (const QScreen* screen = QApplication::primaryScreen()) {
@@ -229,6 +236,7 @@ void MainWindow::showAboutAndPicture() {
   schemePicture_->setScaledContents(false);
   schemePicture_->show();
   Command([this] { schemePicture_->setPixmap(PictureFile::Load(QStringLiteral("ОУ.BMP"))); });
+  openStartExperiment();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -238,6 +246,123 @@ void MainWindow::changeEvent(QEvent* event) {
     activated_ = true;
     QMetaObject::invokeMethod(this, &MainWindow::showAboutAndPicture, Qt::QueuedConnection);
   }
+}
+
+void MainWindow::createStatusLine() {
+  statusLine_ = new QLabel(this);
+  statusLine_->setObjectName(QStringLiteral("ExperimentStatus"));
+  // A long line goes on in a second one instead of widening the window.
+  statusLine_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  statusLine_->setWordWrap(true);
+  statusLine_->setFixedHeight(2 * statusLine_->fontMetrics().lineSpacing() + 2);
+  statusLine_->setTextFormat(Qt::PlainText);
+  statusLine_->setFocusPolicy(Qt::NoFocus);
+  statusFile_ = new QLabel(this);
+  statusFile_->setObjectName(QStringLiteral("ExperimentFileName"));
+  statusFile_->setTextFormat(Qt::PlainText);
+  statusFile_->setFocusPolicy(Qt::NoFocus);
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(statusLine_, 1);
+  statusBar()->addPermanentWidget(statusFile_);
+  // Connected after the handlers, so it runs when each command is over.
+  for (QAction* action : findChildren<QAction*>()) {
+    connect(action, &QAction::triggered, this, &MainWindow::refreshStatusLine);
+  }
+  refreshStatusLine();
+}
+
+void MainWindow::refreshStatusLine() {
+  const QString text = ExperimentSummary::Text(state_.setup, DecimalSeparator::Current());
+  statusLine_->setText(text);
+  statusLine_->setToolTip(text);
+  QString file;
+  if (document_ != nullptr && !document_->Path().isEmpty()) {
+    file = QFileInfo(document_->Path()).fileName();
+    if (document_->IsModified()) {
+      file += QStringLiteral(" (изменен)");
+    }
+  }
+  statusFile_->setText(file);
+  statusFile_->setToolTip(document_ != nullptr ? QDir::toNativeSeparators(document_->Path())
+                                               : QString());
+}
+
+void MainWindow::AttachExperiment(ExperimentDocument* document) {
+  document_ = document;
+  createExperimentMenu();
+  connect(document_, &ExperimentDocument::Changed, this, [this] {
+    fillRecentMenu();
+    refreshStatusLine();
+  });
+  fillRecentMenu();
+  refreshStatusLine();
+}
+
+void MainWindow::createExperimentMenu() {
+  experimentMenu_ = menuBar()->addMenu(QStringLiteral("ЭКСПЕРИМЕНТ"));
+  experimentMenu_->setObjectName(QStringLiteral("ExperimentMenu"));
+  openExperimentAction_ = MakeAction("OpenExperiment", QStringLiteral("Открыть эксперимент…"),
+                                     &MainWindow::openExperiment);
+  saveExperimentAction_ = MakeAction("SaveExperiment", QStringLiteral("Сохранить эксперимент…"),
+                                     &MainWindow::saveExperiment);
+  saveExperimentAsAction_ =
+      MakeAction("SaveExperimentAs", QStringLiteral("Сохранить эксперимент как…"),
+                 &MainWindow::saveExperimentAs);
+  experimentMenu_->addActions(
+      {openExperimentAction_, saveExperimentAction_, saveExperimentAsAction_});
+  experimentMenu_->addSeparator();
+  recentMenu_ = experimentMenu_->addMenu(QStringLiteral("Недавние эксперименты"));
+  recentMenu_->setObjectName(QStringLiteral("RecentExperiments"));
+}
+
+void MainWindow::fillRecentMenu() {
+  // One of these items may be the one being triggered now: deleted later.
+  for (QAction* action : recentMenu_->actions()) {
+    recentMenu_->removeAction(action);
+    action->setObjectName(QString());
+    action->deleteLater();
+  }
+  const QStringList recent = document_->RecentFiles();
+  for (int i = 0; i < recent.size(); ++i) {
+    const QString path = recent[i];
+    QAction* action = recentMenu_->addAction(
+        QStringLiteral("%1  %2").arg(i + 1).arg(QDir::toNativeSeparators(path)));
+    action->setObjectName(QStringLiteral("RecentExperiment%1").arg(i + 1));
+    connect(action, &QAction::triggered, this, [this, path] {
+      if (document_->MayDiscard()) {
+        document_->Open(path);
+      }
+      refreshStatusLine();
+    });
+  }
+  recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void MainWindow::openExperiment() {
+  document_->OpenWithDialog();
+}
+
+void MainWindow::saveExperiment() {
+  document_->Save();
+}
+
+void MainWindow::saveExperimentAs() {
+  document_->SaveAs();
+}
+
+void MainWindow::openStartExperiment() {
+  if (document_ != nullptr && !startExperiment_.isEmpty()) {
+    document_->Open(startExperiment_);
+    refreshStatusLine();
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (document_ != nullptr && !document_->MayDiscard()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 }  // namespace talvira

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QString>
 #include <functional>
 
 #include "ExperimentState.h"
 
 class QAction;
+class QCloseEvent;
 class QLabel;
 class QMenu;
 
@@ -15,6 +17,7 @@ class ModelCommands;
 class PlantCommand;
 class NoiseLevelDialog;
 class AboutWindow;
+class ExperimentDocument;
 
 // The main window: the menu of commands and the picture of the scheme.
 class MainWindow : public QMainWindow {
@@ -33,8 +36,18 @@ class MainWindow : public QMainWindow {
   // The picture of the scheme; null until the window is first activated.
   QLabel* SchemePicture() const { return schemePicture_; }
 
+  // Opening and saving experiments; its menu comes after the designed ones.
+  void AttachExperiment(ExperimentDocument* document);
+  // An experiment file to open at start, after the About window.
+  void SetStartExperiment(const QString& path) { startExperiment_ = path; }
+  // The status line: the experiment in force, and its file.
+  QLabel* StatusLine() const { return statusLine_; }
+  QLabel* StatusFile() const { return statusFile_; }
+
  protected:
   void changeEvent(QEvent* event) override;
+  // Asks about unsaved changes of an opened or saved experiment.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   // Handlers of the menu items.
@@ -68,6 +81,16 @@ class MainWindow : public QMainWindow {
   void SelectMethod(std::uint8_t method);
   // Every command runs through here: a failure is shown and the program stays idle.
   void Command(const std::function<void()>& command);
+
+  // The experiment in force: status line, file menu, recent files.
+  void createStatusLine();
+  void refreshStatusLine();
+  void createExperimentMenu();
+  void fillRecentMenu();
+  void openExperiment();
+  void saveExperiment();
+  void saveExperimentAs();
+  void openStartExperiment();
 
   ExperimentState& state_;
   PlantCommand* plant_ = nullptr;
@@ -108,6 +131,16 @@ class MainWindow : public QMainWindow {
   QAction* exitAction_;
   QLabel* schemePicture_ = nullptr;
   bool activated_ = false;
+
+  ExperimentDocument* document_ = nullptr;
+  QString startExperiment_;
+  QLabel* statusLine_ = nullptr;
+  QLabel* statusFile_ = nullptr;
+  QMenu* experimentMenu_ = nullptr;
+  QAction* openExperimentAction_ = nullptr;
+  QAction* saveExperimentAction_ = nullptr;
+  QAction* saveExperimentAsAction_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
 };
 
 }  // namespace talvira

@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "CompareDialog.h"
 #include "ComparisonCommand.h"
+#include "ExperimentDocument.h"
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
@@ -35,6 +36,9 @@ int main(int argc, char** argv) {
   if (!commandLine.Parse(QApplication::arguments())) {
     return CommandLine::kExitBadArguments;
   }
+  // Where QSettings keeps the recent experiments.
+  QApplication::setOrganizationName(QStringLiteral("Talvira"));
+  QApplication::setApplicationName(QStringLiteral("talvira"));
   Fonts::Install();
 
   // Zero at start, kept until the program ends.
@@ -70,6 +74,18 @@ int main(int argc, char** argv) {
   ComparisonCommand comparisonCommand(state, compareDialog, comparisonWindow, runCommand,
                                       observationsPrompt, gammaPrompt, alphaPrompt);
   mainWindow.SetCompareCommand([&comparisonCommand] { comparisonCommand.Execute(); });
+  // talvira [EXPERIMENT.json]: the file is opened after the About window.
+  ExperimentDocument experiment(
+      state,
+      {plantOrderDialog.ValueField(), modelOrdersDialog.LeftOrderField(),
+       modelOrdersDialog.RightOrderField(), impulseSamplesDialog.ValueField(),
+       noiseLevelDialog.ValueField(), observationsPrompt.ValueField(), gammaPrompt.ValueField(),
+       alphaPrompt.ValueField()},
+      runCommand, &mainWindow);
+  mainWindow.AttachExperiment(&experiment);
+  if (const QString path = commandLine.ExperimentPath(); !path.isEmpty()) {
+    mainWindow.SetStartExperiment(path);
+  }
 
   mainWindow.showMaximized();
   return application.exec();

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "ChartClipboard.h"
 #include "ComparisonTable.h"
@@ -69,6 +70,7 @@ QWidget* ResultsWindow::BuildContent() {
   closeButton_->setGeometry(271, 547, 168, 25);
   closeButton_->setDefault(true);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
+  BuildSeedControls(content);
   return content;
 }
 
@@ -295,6 +297,28 @@ void ResultsWindow::copyParameterChartVector() {
       ChartClipboard::CopyVector(*chart);
     }
   });
+}
+
+// Below the iteration count, left of "Закрыть", and the repeat button right of it.
+void ResultsWindow::BuildSeedControls(QWidget* content) {
+  seedLabel_ = new QLabel(content);
+  seedLabel_->setObjectName(QStringLiteral("SeedLabel"));
+  seedLabel_->move(21, 551);
+  repeatButton_ = AddButton(content, QStringLiteral("RepeatButton"),
+                            QStringLiteral("Повторить с тем же зерном"), QRect(455, 547, 190, 25));
+  connect(repeatButton_, &QPushButton::clicked, this, [this] {
+    repeatRequested_ = true;
+    accept();
+  });
+}
+
+void ResultsWindow::ShowSeed(std::uint32_t seed) {
+  seedLabel_->setText(QStringLiteral("Зерно генератора: %1").arg(seed));
+  seedLabel_->adjustSize();
+}
+
+bool ResultsWindow::TakeRepeatRequest() {
+  return std::exchange(repeatRequested_, false);
 }
 
 }  // namespace talvira

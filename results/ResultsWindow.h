@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 
 #include "ChartPrinter.h"
 #include "OneBasedArray.h"
@@ -62,6 +63,14 @@ class ResultsWindow : public QDialog {
 
   ChartPrinter& Printer() { return printer_; }
 
+  // The seed of the run shown, and "Повторить с тем же зерном", which closes
+  // the window asking its run to be made again with that seed.
+  void ShowSeed(std::uint32_t seed);
+  QLabel* SeedLabel() const { return seedLabel_; }
+  QPushButton* RepeatButton() const { return repeatButton_; }
+  // Whether the window was closed by the repeat button; clears the request.
+  bool TakeRepeatRequest();
+
  private:
   // The buttons of the transient page act on its chart; those of a parameter
   // page on the selected page's chart.
@@ -81,6 +90,7 @@ class ResultsWindow : public QDialog {
   // Gives a run-time button the click handler of its hidden template.
   void TakeOverClick(QPushButton* button, ClickHandler handler);
   ResultChart* SelectedParameterChart() const;
+  void BuildSeedControls(QWidget* content);
 
   QTabWidget* pages_ = nullptr;
   QWidget* transientPage_ = nullptr;
@@ -112,6 +122,10 @@ class ResultsWindow : public QDialog {
   QPushButton* comparisonCopyButton_ = nullptr;
 
   ChartPrinter printer_;
+
+  QLabel* seedLabel_ = nullptr;
+  QPushButton* repeatButton_ = nullptr;
+  bool repeatRequested_ = false;
 };
 
 }  // namespace talvira

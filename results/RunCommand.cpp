@@ -84,16 +84,41 @@ bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {
   return true;
 }
 
+void RunCommand::SetExperimentSeed(std::optional<std::uint32_t> seed) {
+  seed_ = seed;
+  seedForNextRun_ = seed.has_value();
+  lastRunStart_.reset();
+}
+
 void RunCommand::RunAndShow() {
+  const std::uint32_t seed = seedForNextRun_ ? *seed_ : seedSource_();
+  seedForNextRun_ = false;
+  seed_ = seed;
+  // "Повторить с тем же зерном" starts again from the settings of this start,
+  // the model's initial values included.
+  const ExperimentSetup start = state_.setup;
+  lastRunStart_ = start;
+  for (;;) {
+    RunOnce(seed);
+    if (!resultsWindow_.TakeRepeatRequest()) {
+      return;
+    }
+    state_.setup = start;
+    resultsWindow_.ClearTransientChart();
+  }
+}
+
+void RunCommand::RunOnce(std::uint32_t seed) {
   resultsWindow_.BuildRunPages(state_.setup.PlantOrder);
   // Whatever ends the run, the window is left with its first page alone.
   const ScopeExit release([this] { resultsWindow_.ReleaseRunPages(); });
 
   {
     RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount);
-    IdentificationRun::Run(state_, seedSource_(), &collector);
+    IdentificationRun::Run(state_, seed, &collector);
     Fill(collector);
   }
+  resultsWindow_.ShowSeed(seed);
   resultsWindow_.ShowResults(state_.setup.ObservationCount, state_.run.ObjectOutput,
                              state_.run.ModelOutput);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "ExperimentState.h"
 
@@ -31,6 +32,16 @@ class RunCommand {
 
   void Execute();
 
+  // The seed of the experiment in force: the one given with an opened
+  // experiment (the next run uses it instead of the clock), then the one of
+  // each run; none when neither has happened.
+  void SetExperimentSeed(std::optional<std::uint32_t> seed);
+  std::optional<std::uint32_t> ExperimentSeed() const { return seed_; }
+  // The settings as the last run started, model parameters included (a run
+  // with given initial values may start from an earlier run's estimates);
+  // null before any run and after a new seed was given.
+  const ExperimentSetup* LastRunStart() const { return lastRunStart_ ? &*lastRunStart_ : nullptr; }
+
  private:
   void CheckSetup() const;
   // The prompts; false when the run was cancelled.
@@ -38,6 +49,7 @@ class RunCommand {
   // true when the dialog was confirmed and its number stored.
   bool AskCoefficient(PromptDialog& dialog, double& coefficient);
   void RunAndShow();
+  void RunOnce(std::uint32_t seed);
   void Fill(RunCollector& collector);
 
   ExperimentState& state_;
@@ -46,6 +58,9 @@ class RunCommand {
   GammaPrompt& gammaPrompt_;
   AlphaPrompt& alphaPrompt_;
   std::function<std::uint32_t()> seedSource_;
+  std::optional<std::uint32_t> seed_;
+  std::optional<ExperimentSetup> lastRunStart_;
+  bool seedForNextRun_ = false;
 };
 
 }  // namespace talvira

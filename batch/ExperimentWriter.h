@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "ExperimentState.h"
+
+namespace talvira {
+
+// Writes the settings of an experiment in the format ExperimentFile reads, so
+// that reading the file back stores the same values: the plant's gain and time
+// constants as the plant dialog shows them (15 digits identify a 6-byte real),
+// every other number as the shortest text the number entry reads back exactly.
+class ExperimentWriter {
+ public:
+  static QByteArray Write(const ExperimentSetup& setup, std::optional<std::uint32_t> seed);
+
+  // The text of a number field for `value`: the shortest decimal that the
+  // program's number entry reads back as the same double ("." as separator).
+  static std::string FieldText(double value);
+};
+
+}  // namespace talvira

@@ -1,0 +1,159 @@
+// The experiment file written back: what the reader stores, the writer writes
+// so that reading it again stores the same values.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include "ExperimentFile.h"
+#include "ExperimentWriter.h"
+#include "NumberFormat.h"
+
+namespace talvira {
+namespace {
+
+QByteArray Rewrite(const QByteArray& json) {
+  ExperimentState state;
+  const ExperimentFile file = ExperimentFile::Load(json, state);
+  return ExperimentWriter::Write(state.setup, file.Seed());
+}
+
+TEST(ExperimentWriterTest, HandWrittenFilesAreWrittenBackInTheirStoredValues) {
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QByteArray written;
+  };
+  const Case cases[] = {
+      {"the batch tool's example",
+       R"({"plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+           "input": "white-noise", "noise_level": 0.01,
+           "model": {"left_order": 2, "right_order": 3},
+           "method": "rls", "alpha": 1000, "observations": 5000, "seed": 12345})",
+       R"({
+  "plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+  "input": "white-noise",
+  "noise_level": 0.01,
+  "model": {"left_order": 2, "right_order": 3},
+  "method": "rls",
+  "alpha": 1000,
+  "observations": 5000,
+  "seed": 12345
+}
+)"},
+      // 0.1 held in the 6-byte real reads 0.100000000000023, as the plant
+      // dialog shows it; the step is a double and stays 0.1.
+      {"6-byte plant values, impulse response, given values",
+       R"({"method": "kaczmarz", "gamma": "0.5", "observations": -1, "input": "step",
+           "plant": {"order": 1, "gain": "0.1", "time_constants": ["0.1", 0], "step": "0.1"},
+           "model": {"samples": 4},
+           "initial_values": {"values": [0.5, -1, "1e-3", 0], "fixed": [true, false, false, true]}})",
+       R"({
+  "plant": {"order": 1, "gain": 0.100000000000023, "time_constants": [0.100000000000023, 0], "step": 0.1},
+  "input": "step",
+  "noise_level": 0,
+  "model": {"samples": 4},
+  "initial_values": {"values": [0.5, -1, 0.001, 0], "fixed": [true, false, false, true]},
+  "method": "kaczmarz",
+  "gamma": 0.5,
+  "observations": -1
+}
+)"},
+      // A difference equation without output terms is the impulse response.
+      {"no output terms, sign algorithm, no ticks given",
+       R"({"plant": {"order": 3, "gain": 1, "time_constants": [1, 2, 3, 0.5, 0, 0], "step": 0.5},
+           "noise_level": -0.25, "model": {"left_order": 0, "right_order": 2},
+           "initial_values": {"values": [1.5, 2]},
+           "method": "sign", "gamma": 1e-5, "observations": 10, "seed": 4294967295})",
+       R"({
+  "plant": {"order": 3, "gain": 1, "time_constants": [1, 2, 3, 0.5, 0, 0], "step": 0.5},
+  "input": "white-noise",
+  "noise_level": -0.25,
+  "model": {"samples": 2},
+  "initial_values": {"values": [1.5, 2], "fixed": [false, false]},
+  "method": "sign",
+  "gamma": 1e-05,
+  "observations": 10,
+  "seed": 4294967295
+}
+)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray written = Rewrite(c.file);
+    EXPECT_EQ(written.toStdString(), c.written.toStdString());
+    // And again: a fixed point.
+    EXPECT_EQ(Rewrite(written).toStdString(), c.written.toStdString());
+  }
+}
+
+TEST(ExperimentWriterTest, FieldTextIsTheShortestTextReadBackExactly) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.1, "0.1"},
+      {-2.5, "-2.5"},
+      {1e-5, "1e-05"},
+      {1e300, "1e+300"},
+      {-0.0, "0"},
+      {0.30000000000000004, "0.30000000000000004"},
+      {1.0 / 3, "0.3333333333333333"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ExperimentWriter::FieldText(c.value), c.text);
+  }
+}
+
+// Any double given as an initial value comes back bit for bit through a
+// written file, whether the writer gives it as a JSON number or a string.
+TEST(ExperimentWriterTest, EveryDoubleComesBackThroughTheFile) {
+  std::mt19937_64 bits(20261212);
+  std::mt19937_64 digits(7);
+  constexpr int kFiles = 200;
+  constexpr int kValues = 20;
+  for (int f = 0; f < kFiles; ++f) {
+    ExperimentState state;
+    ExperimentSetup& setup = state.setup;
+    setup.PlantOrder = 1;
+    setup.PlantFieldCount = 4;
+    setup.SamplingStep = 0.1;
+    setup.PlantTimeConstants[1] = Real6::FromLongDouble(1);
+    setup.PlantGain = Real6::FromLongDouble(1);
+    setup.ModelRightOrder = kValues;
+    setup.ModelParamCount = kValues;
+    setup.InitialValuesGiven = true;
+    for (int i = 1; i <= kValues; ++i) {
+      double value;
+      if (i % 2 == 0) {
+        // Any finite bit pattern.
+        do {
+          value = std::bit_cast<double>(bits());
+        } while (!std::isfinite(value));
+      } else {
+        // Decimal-looking values: integer / 10^k.
+        value = static_cast<double>(static_cast<std::int64_t>(digits() % 2000000000) - 1000000000) /
+                std::pow(10.0, static_cast<double>(digits() % 20));
+      }
+      setup.InitialTheta[i] = value == 0 ? 0 : value;  // -0 is written as 0
+    }
+    const QByteArray json = ExperimentWriter::Write(setup, std::nullopt);
+    ExperimentState back;
+    ExperimentFile::Load(json, back);
+    for (int i = 1; i <= kValues; ++i) {
+      SCOPED_TRACE(json.toStdString());
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(back.setup.InitialTheta[i]),
+                std::bit_cast<std::uint64_t>(setup.InitialTheta[i]))
+          << "value " << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace talvira
