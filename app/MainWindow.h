@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "ExperimentState.h"
 
@@ -15,12 +16,14 @@ class ModelCommands;
 class PlantCommand;
 class NoiseLevelDialog;
 class AboutWindow;
+class HelpWindow;
 
 // The main window: the menu of commands and the picture of the scheme.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindow(ExperimentState& state);
+  ~MainWindow() override;
 
   // The windows are created after this one; they are handed over once they exist.
   void Attach(PlantCommand* plant, ModelCommands* model, NoiseLevelDialog* noise,
@@ -31,8 +34,15 @@ class MainWindow : public QMainWindow {
   // The picture of the scheme; null until the window is first activated.
   QLabel* SchemePicture() const { return schemePicture_; }
 
+  // The help window, made when help is first asked for (a menu item or F1 in
+  // any window); null until then.
+  HelpWindow* Help() const { return help_.get(); }
+  void ShowHelp(const QString& page);
+
  protected:
   void changeEvent(QEvent* event) override;
+  // F1: the help on the program's interface.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Handlers of the menu items.
@@ -54,6 +64,8 @@ class MainWindow : public QMainWindow {
   void selectSign();
   void runExperiment();
   void showAbout();
+  void showAlgorithmsHelp();
+  void showInterfaceHelp();
   void exitProgram();
 
   // First activation only: About, then the picture of the scheme.
@@ -102,6 +114,9 @@ class MainWindow : public QMainWindow {
   QAction* interfaceHelpAction_;
   QAction* exitAction_;
   QLabel* schemePicture_ = nullptr;
+  // A window of its own, without a parent: the dialogs, modal to this window,
+  // do not block it.
+  std::unique_ptr<HelpWindow> help_;
   bool activated_ = false;
 };
 

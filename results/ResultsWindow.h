@@ -62,6 +62,10 @@ class ResultsWindow : public QDialog {
 
   ChartPrinter& Printer() { return printer_; }
 
+ protected:
+  // F1: the help on this window.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The buttons of the transient page act on its chart; those of a parameter
   // page on the selected page's chart.

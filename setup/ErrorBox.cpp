@@ -18,6 +18,8 @@ void ErrorBox::Show(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Тальвира"), WithFullStop(message),
                   QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  // Like the dialogs: the help window stays usable while the message is shown.
+  box.setWindowModality(Qt::WindowModal);
   box.exec();
 }
 
