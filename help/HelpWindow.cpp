@@ -102,7 +102,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   splitter->addWidget(pagePane);
   splitter->setStretchFactor(0, 0);
   splitter->setStretchFactor(1, 1);
-  splitter->setSizes({300, 700});
+  splitter->setSizes({340, 660});
   splitter->setChildrenCollapsible(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter);
