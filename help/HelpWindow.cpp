@@ -60,6 +60,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   browser_->setLineWrapMode(QTextEdit::WidgetWidth);
   browser_->setTabChangesFocus(false);
   browser_->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  // Menu items in bold and the program's messages in italics, as the pages mark them.
+  browser_->document()->setDefaultStyleSheet(
+      QStringLiteral(".menu { font-weight: bold; } .msg { font-style: italic; }"));
 
   contents_ = new QTreeWidget;
   contents_->setObjectName(QStringLiteral("HelpContents"));
@@ -100,9 +103,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   auto* splitter = new QSplitter(Qt::Horizontal);
   splitter->addWidget(sidePanel_);
   splitter->addWidget(pagePane);
-  splitter->setStretchFactor(0, 0);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({340, 660});
+  // Narrowing the window narrows both sides, the page more.
+  splitter->setStretchFactor(0, 1);
+  splitter->setStretchFactor(1, 3);
+  splitter->setSizes({300, 700});
   splitter->setChildrenCollapsible(false);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(splitter);
