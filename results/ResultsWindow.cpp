@@ -38,7 +38,7 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
   setFont(Fonts::DialogFont());
   // Modal to the main window only, like the dialogs, so that F1 gives a
   // usable help window.
-  setWindowModality(Qt::WindowModal);
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   setSizeGripEnabled(false);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 

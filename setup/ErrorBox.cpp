@@ -19,7 +19,7 @@ void ErrorBox::Show(QWidget* parent, const QString& message) {
                   QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   // Like the dialogs: the help window stays usable while the message is shown.
-  box.setWindowModality(Qt::WindowModal);
+  box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   box.exec();
 }
 

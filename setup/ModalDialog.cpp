@@ -19,7 +19,8 @@ ModalDialog::ModalDialog(const QString& caption, int outerWidth, int outerHeight
   setWindowTitle(caption);
   setFont(Fonts::DialogFont());
   // Modal to the main window only: the help window beside it stays usable.
-  setWindowModality(Qt::WindowModal);
+  // Without a parent there is no window to be modal to, so it blocks all.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   SetOuterSize(outerWidth, outerHeight);
 }
 

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -13,8 +14,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "AlphaPrompt.h"
+#include "GammaPrompt.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
+#include "ObservationsPrompt.h"
+#include "ResultsWindow.h"
 #include "TestProgram.h"
 
 namespace talvira {
@@ -106,6 +111,32 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
     EXPECT_TRUE(driver.Done());
     EXPECT_EQ(shownPage, QString::fromUtf8(c.page));
     EXPECT_TRUE(shownBesideDialog);
+  }
+}
+
+// The run's windows: F1 with the focus on their first field or button.
+TEST_F(HelpWindowTest, F1InTheRunsWindowsOpensTheirTopics) {
+  ObservationsPrompt observations(&program->mainWindow);
+  GammaPrompt gamma(&program->mainWindow);
+  AlphaPrompt alpha(&program->mainWindow);
+  ResultsWindow results(&program->mainWindow);
+  struct Case {
+    QWidget* window;
+    QWidget* focus;
+    const char* page;
+  };
+  const Case cases[] = {
+      {&observations, observations.ValueField(), "ui-run.html#observations"},
+      {&gamma, gamma.ValueField(), "ui-run.html#gamma"},
+      {&alpha, alpha.ValueField(), "ui-run.html#alpha"},
+      {&results, results.CloseButton(), "ui-results.html#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    QTest::keyClick(c.focus, Qt::Key_F1);
+    ASSERT_NE(Help(), nullptr);
+    EXPECT_EQ(Help()->CurrentPage() + QStringLiteral("#") + Help()->Browser()->source().fragment(),
+              QString::fromUtf8(c.page));
   }
 }
 
