@@ -79,6 +79,7 @@ QString HelpTopics::ForWindow(const QString& objectName) {
       {QStringLiteral("Form12"), QStringLiteral("ui-run.html#gamma")},
       {QStringLiteral("Form13"), QStringLiteral("ui-impulse.html")},
       {QStringLiteral("Form14"), QStringLiteral("ui-run.html#alpha")},
+      {QStringLiteral("ErrorBox"), QStringLiteral("ui-messages.html")},
   };
   return pages.value(objectName, kInterface);
 }

@@ -81,17 +81,21 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
     const char* item;
     std::vector<ModalDriver::Action> before;  // dialogs answered before the one under test
     const char* page;
+    bool orderDialogAgain = false;  // cancelled plant parameters bring it back
   };
   const Case cases[] = {
       {"N1",
        {Confirm({{QStringLiteral("Edit1"), QStringLiteral("2")}})},
-       "ui-plant-parameters.html#"},
+       "ui-plant-parameters.html#",
+       true},
       {"N1", {}, "ui-plant-order.html#"},
       {"N23", {}, "ui-input-noise.html#noise"},
       {"N21", {}, "ui-model-orders.html#"},
       {"N22", {}, "ui-impulse.html#"},
       {"N20", {}, "ui-initial-values.html#given"},
       {"N25", {}, "ui-about.html#"},
+      // An error box: the order dialog answered with a non-integer.
+      {"N1", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("x")}})}, "ui-messages.html#"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
@@ -102,8 +106,7 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
       driver.Expect(action);
     }
     driver.Expect(pressF1);
-    // Cancel in the plant parameters brings the order dialog back.
-    if (!c.before.empty()) {
+    if (c.orderDialogAgain) {
       driver.Expect([](QWidget* modal) { ModalDriver::PressEscape(modal); });
     }
     driver.Start();
