@@ -15,7 +15,7 @@ set -uo pipefail
 PROGRAM="$(realpath "${1:?usage: help-screenshots.sh <talvira> <output folder>}")"
 OUT_DIR="${2:?usage: help-screenshots.sh <talvira> <output folder>}"
 
-for tool in Xvfb openbox xdotool xprop import compare; do
+for tool in Xvfb openbox xdotool xprop import compare convert identify; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -277,4 +277,11 @@ wait "$PROGRAM_PID"
 status=$?
 PROGRAM_PID=""
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
+# The help shows pictures at most 460 pixels wide, so that a narrowed help
+# window needs no horizontal scrolling; scaled here with a proper filter.
+for picture in "$OUT_DIR"/*.png; do
+  if [ "$(identify -format '%w' "$picture")" -gt 460 ]; then
+    convert "$picture" -filter Lanczos -resize 460x "$picture" || fail "could not scale $picture"
+  fi
+done
 echo "saved the pictures in $OUT_DIR"
