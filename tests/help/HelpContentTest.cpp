@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -172,6 +174,56 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
   for (const QString& message : quoted) {
     EXPECT_TRUE(known.contains(message)) << "quoted but not checked: " << message.toStdString();
   }
+}
+
+// Every window the help describes is named by its caption as the program
+// writes it, and the results window's buttons and pages by their captions.
+TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
+  QString allPages;
+  for (const HelpTopics::Topic& topic : HelpTopics::All()) {
+    allPages += HelpTopics::Source(topic.page);
+  }
+  ObservationsPrompt observations(&program->mainWindow);
+  GammaPrompt gamma(&program->mainWindow);
+  AlphaPrompt alpha(&program->mainWindow);
+  ResultsWindow results(&program->mainWindow);
+  const QWidget* windows[] = {
+      &program->plantOrderDialog,
+      &program->plantParametersDialog,
+      &program->plantCoefficientsDialog,
+      &program->modelOrdersDialog,
+      &program->initialValuesDialog,
+      &program->impulseSamplesDialog,
+      &program->noiseLevelDialog,
+      &program->aboutWindow,
+      &observations,
+      &gamma,
+      &alpha,
+      &results,
+  };
+  for (const QWidget* window : windows) {
+    const QString caption = window->windowTitle().trimmed();
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_TRUE(allPages.contains(QStringLiteral("«") + caption + QStringLiteral("»")));
+  }
+  results.BuildRunPages(2);
+  QStringList captions;
+  for (const QPushButton* button : results.findChildren<QPushButton*>()) {
+    if (!button->isHidden()) captions.append(button->text());
+  }
+  for (int i = 0; i < results.Pages()->count(); ++i) {
+    if (!results.Pages()->tabText(i).startsWith(QStringLiteral("TETA["))) {
+      captions.append(results.Pages()->tabText(i));
+    }
+  }
+  captions.removeDuplicates();
+  EXPECT_GE(captions.size(), 8);
+  const QString resultsPage = HelpTopics::Source(QStringLiteral("ui-results.html"));
+  for (const QString& caption : captions) {
+    SCOPED_TRACE(caption.toStdString());
+    EXPECT_TRUE(resultsPage.contains(QStringLiteral("«") + caption + QStringLiteral("»")));
+  }
+  results.ReleaseRunPages();
 }
 
 TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
