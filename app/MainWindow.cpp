@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +18,9 @@
 #include "ErrorBox.h"
 #include "ExperimentDocument.h"
 #include "ExperimentSummary.h"
+#include "HelpTopics.h"
+#include "HelpWindow.h"
+#include "ModalDialog.h"
 #include "ModelCommands.h"
 #include "ModelSetup.h"
 #include "NoiseLevelDialog.h"
@@ -47,6 +51,20 @@ MainWindow::MainWindow(ExperimentState& state) : state_(state) {
   if (const QScreen* screen = QApplication::primaryScreen()) {
     move(screen->availableGeometry().center() - QPoint(kRestoredWidth / 2, kRestoredHeight / 2));
   }
+  // F1: the help on the window in front.
+  ModalDialog::SetHelpHandler(
+      [this](QWidget* window) { ShowHelp(HelpTopics::ForWindow(window->objectName())); });
+}
+
+MainWindow::~MainWindow() {
+  ModalDialog::SetHelpHandler(nullptr);
+}
+
+void MainWindow::ShowHelp(const QString& page) {
+  if (!help_) {
+    help_ = std::make_unique<HelpWindow>();
+  }
+  help_->ShowTopic(page);
 }
 
 void MainWindow::Attach(PlantCommand* plant, ModelCommands* model, NoiseLevelDialog* noise,
@@ -101,9 +119,10 @@ void MainWindow::createActions() {
       MakeAction("CompareMethods", QStringLiteral("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);
   runAction_ = MakeAction("N4", QStringLiteral("РЕШЕНИЕ"), &MainWindow::runExperiment);
   aboutAction_ = MakeAction("N25", QStringLiteral("О ПРОГРАММЕ"), &MainWindow::showAbout);
-  algorithmsHelpAction_ = MakeAction("N26", QStringLiteral("АЛГОРИТМЫ ИДЕНТИФИКАЦИИ"), nullptr);
-  interfaceHelpAction_ =
-      MakeAction("N27", QStringLiteral("ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ"), nullptr);
+  algorithmsHelpAction_ =
+      MakeAction("N26", QStringLiteral("АЛГОРИТМЫ ИДЕНТИФИКАЦИИ"), &MainWindow::showAlgorithmsHelp);
+  interfaceHelpAction_ = MakeAction("N27", QStringLiteral("ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ"),
+                                    &MainWindow::showInterfaceHelp);
   exitAction_ = MakeAction("N17", QStringLiteral("ВЫХОД"), &MainWindow::exitProgram);
 }
 
@@ -222,6 +241,14 @@ void MainWindow::showAbout() {
   Command([this] { about_->ShowModal(); });
 }
 
+void MainWindow::showAlgorithmsHelp() {
+  ShowHelp(HelpTopics::kAlgorithms);
+}
+
+void MainWindow::showInterfaceHelp() {
+  ShowHelp(HelpTopics::kInterface);
+}
+
 void MainWindow::exitProgram() {
   close();
 }
@@ -237,6 +264,14 @@ void MainWindow::showAboutAndPicture() {
   schemePicture_->show();
   Command([this] { schemePicture_->setPixmap(PictureFile::Load(QStringLiteral("ОУ.BMP"))); });
   openStartExperiment();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::HelpContents)) {
+    ShowHelp(HelpTopics::kInterface);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::changeEvent(QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "ExperimentState.h"
 
@@ -18,12 +19,14 @@ class PlantCommand;
 class NoiseLevelDialog;
 class AboutWindow;
 class ExperimentDocument;
+class HelpWindow;
 
 // The main window: the menu of commands and the picture of the scheme.
 class MainWindow : public QMainWindow {
   Q_OBJECT
  public:
   explicit MainWindow(ExperimentState& state);
+  ~MainWindow() override;
 
   // The windows are created after this one; they are handed over once they exist.
   void Attach(PlantCommand* plant, ModelCommands* model, NoiseLevelDialog* noise,
@@ -44,8 +47,15 @@ class MainWindow : public QMainWindow {
   QLabel* StatusLine() const { return statusLine_; }
   QLabel* StatusFile() const { return statusFile_; }
 
+  // The help window, made when help is first asked for (a menu item or F1 in
+  // any window); null until then.
+  HelpWindow* Help() const { return help_.get(); }
+  void ShowHelp(const QString& page);
+
  protected:
   void changeEvent(QEvent* event) override;
+  // F1: the help on the program's interface.
+  void keyPressEvent(QKeyEvent* event) override;
   // Asks about unsaved changes of an opened or saved experiment.
   void closeEvent(QCloseEvent* event) override;
 
@@ -70,6 +80,8 @@ class MainWindow : public QMainWindow {
   void runExperiment();
   void compareMethods();
   void showAbout();
+  void showAlgorithmsHelp();
+  void showInterfaceHelp();
   void exitProgram();
 
   // First activation only: About, then the picture of the scheme.
@@ -130,6 +142,9 @@ class MainWindow : public QMainWindow {
   QAction* interfaceHelpAction_;
   QAction* exitAction_;
   QLabel* schemePicture_ = nullptr;
+  // A window of its own, without a parent: the dialogs, modal to this window,
+  // do not block it.
+  std::unique_ptr<HelpWindow> help_;
   bool activated_ = false;
 
   ExperimentDocument* document_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ResultsWindow.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,7 +37,9 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form11"));
   setWindowTitle(QString(54, QChar(0x20)) + QStringLiteral("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ  "));
   setFont(Fonts::DialogFont());
-  setModal(true);
+  // Modal to the main window only, like the dialogs, so that F1 gives a
+  // usable help window.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   setSizeGripEnabled(false);
   setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
@@ -51,6 +54,14 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
   layout->addWidget(scroll);
   resize(kRestoredOuterSize.width() - ModalDialog::kFrameWidth,
          kRestoredOuterSize.height() - ModalDialog::kFrameHeight);
+}
+
+void ResultsWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::HelpContents)) {
+    ModalDialog::RequestHelp(this);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QWidget* ResultsWindow::BuildContent() {

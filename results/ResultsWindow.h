@@ -71,6 +71,10 @@ class ResultsWindow : public QDialog {
   // Whether the window was closed by the repeat button; clears the request.
   bool TakeRepeatRequest();
 
+ protected:
+  // F1: the help on this window.
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   // The buttons of the transient page act on its chart; those of a parameter
   // page on the selected page's chart.

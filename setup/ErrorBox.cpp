@@ -1,11 +1,34 @@
 #include "ErrorBox.h"
 
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <exception>
 
 #include "FloatError.h"
+#include "ModalDialog.h"
 
 namespace talvira {
+
+namespace {
+
+// F1 in a message box: the help's page on the program's messages. The box's
+// button leaves F1 to the box.
+class HelpKey : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+      ModalDialog::RequestHelp(qobject_cast<QWidget*>(watched));
+      return true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
 
 QString ErrorBox::WithFullStop(const QString& message) {
   if (!message.isEmpty() && message.back() > QChar('.')) {
@@ -18,6 +41,10 @@ void ErrorBox::Show(QWidget* parent, const QString& message) {
   QMessageBox box(QMessageBox::Critical, QStringLiteral("Тальвира"), WithFullStop(message),
                   QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  // Like the dialogs: the help window stays usable while the message is shown.
+  box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  HelpKey helpKey;
+  box.installEventFilter(&helpKey);
   box.exec();
 }
 

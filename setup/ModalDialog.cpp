@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -17,8 +18,29 @@ ModalDialog::ModalDialog(const QString& caption, int outerWidth, int outerHeight
     : QDialog(parent) {
   setWindowTitle(caption);
   setFont(Fonts::DialogFont());
-  setModal(true);
+  // Modal to the main window only: the help window beside it stays usable.
+  // Without a parent there is no window to be modal to, so it blocks all.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   SetOuterSize(outerWidth, outerHeight);
+}
+
+namespace {
+
+ModalDialog::HelpHandler& InstalledHelpHandler() {
+  static ModalDialog::HelpHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+void ModalDialog::SetHelpHandler(HelpHandler handler) {
+  InstalledHelpHandler() = std::move(handler);
+}
+
+void ModalDialog::RequestHelp(QWidget* window) {
+  if (InstalledHelpHandler()) {
+    InstalledHelpHandler()(window);
+  }
 }
 
 void ModalDialog::SetOuterSize(int outerWidth, int outerHeight) {
@@ -75,6 +97,15 @@ void ModalDialog::FitClientToControls() {
   const int barWidth = tall ? scrollArea_->verticalScrollBar()->sizeHint().width() : 0;
   scrolled_->resize(std::max(extent.width(), available.width() - barWidth),
                     std::max(extent.height(), available.height()));
+}
+
+void ModalDialog::keyPressEvent(QKeyEvent* event) {
+  // The fields and buttons leave F1 to the dialog.
+  if (event->matches(QKeySequence::HelpContents)) {
+    RequestHelp(this);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void ModalDialog::resizeEvent(QResizeEvent* event) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <functional>
 #include <optional>
 
 class QPushButton;
@@ -37,6 +38,12 @@ class ModalDialog : public QDialog {
   // area once EnableScrolling() was called.
   QWidget* Client() const;
 
+  // F1 in a dialog asks for the help on that window. The program installs the
+  // handler; without one F1 does nothing.
+  using HelpHandler = std::function<void(QWidget* window)>;
+  static void SetHelpHandler(HelpHandler handler);
+  static void RequestHelp(QWidget* window);
+
   // The dialog's "OK" and "Cancel"; null until added.
   QPushButton* OkButton() const { return okButton_; }
   QPushButton* CancelButton() const { return cancelButton_; }
@@ -57,6 +64,7 @@ class ModalDialog : public QDialog {
   // removing controls.
   void FitClientToControls();
 
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void changeEvent(QEvent* event) override;

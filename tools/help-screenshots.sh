@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# Pictures of the real windows for the help's interface pages: starts the
+# program under Xvfb with openbox, goes through the menu by keyboard as a
+# student would (the example plant of order 2, a model of its structure, a
+# run), saves each window as a PNG and ends the program by "ВЫХОД".
+#
+#   help-screenshots.sh <path of talvira> <output folder>
+#
+# `cmake --build build --target remake_help_screenshots` writes them into
+# help/images; the test help_screenshots compares a fresh set with those.
+# HELP_WINDOW_SHOT=<file.png> also keeps pictures of the help window itself.
+# Exit status 77 when a tool is missing (tools/install-deps.sh installs them).
+set -uo pipefail
+
+PROGRAM="$(realpath "${1:?usage: help-screenshots.sh <talvira> <output folder>}")"
+OUT_DIR="${2:?usage: help-screenshots.sh <talvira> <output folder>}"
+
+for tool in Xvfb openbox xdotool xprop import compare convert identify; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+mkdir -p "$OUT_DIR"
+OUT_DIR="$(realpath "$OUT_DIR")"
+
+WORK="$(mktemp -d /tmp/talvira-help-shots.XXXXXX)"
+PIDS=()
+PROGRAM_PID=""
+cleanup() {
+  exec 3>&- 2> /dev/null
+  if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2> /dev/null; then
+    kill "$PROGRAM_PID" 2> /dev/null
+  fi
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+    kill "${PIDS[i]}" 2> /dev/null
+    wait "${PIDS[i]}" 2> /dev/null
+  done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  import -window root "$OUT_DIR/failure-screen.png" 2> /dev/null
+  [ -s "$WORK/talvira.log" ] && tail -20 "$WORK/talvira.log"
+  exit 1
+}
+
+# --- A display of its own at the size of a classroom monitor ---------------
+exec 3> >(cat > "$WORK/display")
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+PIDS+=($!)
+exec 3>&-
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+export LC_ALL=C.UTF-8
+openbox > "$WORK/openbox.log" 2>&1 &
+PIDS+=($!)
+# The main window must be given the focus at start: wait for the window manager.
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
+  sleep 0.1
+done
+sleep 0.5
+
+# --- Helpers ----------------------------------------------------------------
+# Waits until a visible window whose title matches appears; its id in WIN.
+wait_window() {
+  WIN=""
+  for _ in $(seq 150); do
+    WIN="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -n1)"
+    [ -n "$WIN" ] && return 0
+    sleep 0.2
+  done
+  fail "no window \"$1\""
+}
+wait_gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
+    sleep 0.2
+  done
+  fail "window \"$1\" did not close"
+}
+# Saves a window with its frame and caption once it has been drawn.
+shoot() {
+  local id="$1" name="$2"
+  sleep 0.6
+  import -frame -window "$id" "$OUT_DIR/$name" || fail "could not save $name"
+}
+key() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --delay 30 "$1"; }
+# Opens a menu item by keyboard: Alt, then the top-level item, then the item
+# of its submenu (counted from 0), then Enter.
+menu() {
+  local top="$1" sub="${2:-}"
+  key alt
+  sleep 0.3
+  for ((i = 0; i < top; i++)); do key Right; done
+  key Return
+  if [ -n "$sub" ]; then
+    sleep 0.3
+    for ((i = 0; i < sub; i++)); do key Down; done
+    key Return
+  fi
+}
+# Replaces a field's text.
+field() {
+  key ctrl+a
+  type_text "$1"
+}
+
+# --- The program, started from an empty folder ------------------------------
+mkdir -p "$WORK/run"
+(cd "$WORK/run" && exec "$PROGRAM") > "$WORK/talvira.log" 2>&1 &
+PROGRAM_PID=$!
+
+wait_window "О ПРОГРАММЕ"
+about="$WIN"
+shoot "$about" form5-about.png
+key Return
+wait_gone "О ПРОГРАММЕ"
+wait_window "АДАПТИВНАЯ СИСТЕМА"
+main="$WIN"
+sleep 1
+# The menu and the scheme: the upper left part of the maximised window.
+import -window root -crop 820x580+0+0 +repage "$OUT_DIR/main-window.png" || fail "main window"
+
+# ОБЪЕКТ: the worked example of order 2.
+menu 0
+wait_window "Введите порядок ОУ"
+order="$WIN"
+# F1 here opens the help beside the dialog, and the help takes keys while
+# the dialog is still open: a search typed into it changes what it shows.
+key F1
+wait_window "Справка"
+help="$WIN"
+sleep 0.8
+import -window "$help" "$WORK/help-before.png"
+xdotool windowactivate --sync "$help" 2> /dev/null || true
+key ctrl+f
+type_text "ALPHA"
+key Return
+sleep 0.8
+import -window "$help" "$WORK/help-after.png"
+if [ "$(compare -metric AE "$WORK/help-before.png" "$WORK/help-after.png" null: 2>&1 |
+  cut -d' ' -f1)" = "0" ]; then
+  fail "the help window took no keys while a dialog was open"
+fi
+[ -n "${HELP_WINDOW_SHOT:-}" ] && cp "$WORK/help-after.png" "$HELP_WINDOW_SHOT"
+xdotool windowactivate --sync "$order" 2> /dev/null || true
+field 2
+shoot "$order" form2-plant-order.png
+key Return
+wait_window "Введите параметры объекта"
+parameters="$WIN"
+# OK and Cancel come first in the tab order, then the rows.
+key Tab Tab
+for value in 2 1 0.5 0 0 0.1; do
+  field "$value"
+  key Tab
+done
+shoot "$parameters" form3-plant-parameters.png
+key Return
+wait_window "Результат"
+result="$WIN"
+shoot "$result" form7-plant-coefficients.png
+key Return
+wait_gone "Результат"
+
+# УРОВЕНЬ ПОМЕХИ.
+menu 2
+wait_window "Введите уровень помехи"
+noise="$WIN"
+field 0
+shoot "$noise" form4-noise.png
+key Return
+wait_gone "Введите уровень помехи"
+
+# ФОРМА ОПИСАНИЯ: a model of the plant's structure, L = 2, R = 3.
+menu 3 0
+wait_window "Формирование разностного уравнения"
+orders="$WIN"
+field 2
+key Tab
+field 3
+shoot "$orders" form8-model-orders.png
+key Return
+wait_gone "Формирование разностного уравнения"
+
+# The impulse-response dialog, cancelled: the model stays as it is.
+menu 3 1
+wait_window "Введите число отсчетов ИПФ"
+samples="$WIN"
+field 8
+shoot "$samples" form13-impulse.png
+key Escape
+wait_gone "Введите число отсчетов ИПФ"
+
+# НАЧ.УСЛ.: the given values dialog, cancelled, then zero values again.
+menu 4 1
+wait_window "Задайте начальные значения параметров"
+initial="$WIN"
+shoot "$initial" form9-initial-values.png
+key Escape
+wait_gone "Задайте начальные значения параметров"
+menu 4 0
+
+# РЕШЕНИЕ with recursive least squares, the method chosen at start.
+menu 6
+wait_window "Введите количество наблюдений"
+observations="$WIN"
+field 300
+shoot "$observations" form10-observations.png
+key Return
+wait_window "Введите коэффициент АЛЬФА"
+alpha="$WIN"
+field 1000
+shoot "$alpha" form14-alpha.png
+key Return
+wait_window "РЕЗУЛЬТАТЫ"
+results="$WIN"
+sleep 1
+import -window "$results" -crop 800x600+0+0 +repage "$OUT_DIR/form11-results.png" ||
+  fail "results window"
+# The comparison page is the last tab, partly visible at the right end of
+# the tab row; a click there selects it.
+xdotool mousemove --window "$results" 700 18 click 1
+sleep 1
+import -window "$results" -crop 800x600+0+0 +repage "$OUT_DIR/form11-comparison.png" ||
+  fail "comparison page"
+if [ "$(compare -metric AE "$OUT_DIR/form11-results.png" "$OUT_DIR/form11-comparison.png" \
+  null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
+  fail "the comparison page was not selected"
+fi
+# Escape closes it whichever button has the focus.
+key Escape
+wait_gone "РЕЗУЛЬТАТЫ"
+
+# The GAMMA prompt of the other methods: Kaczmarz's, then both prompts
+# cancelled.
+menu 5 2
+menu 6
+wait_window "Введите количество наблюдений"
+key Return
+wait_window "Введите коэффициент  GAMMA"
+gamma="$WIN"
+field 0.05
+shoot "$gamma" form12-gamma.png
+key Escape
+wait_window "Введите количество наблюдений"
+key Escape
+wait_gone "Введите количество наблюдений"
+
+# F1 over the main window brings the help to its interface page.
+key F1
+sleep 0.8
+[ -n "${HELP_WINDOW_SHOT:-}" ] && import -frame -window "$help" "${HELP_WINDOW_SHOT%.png}-interface.png"
+
+# ВЫХОД: the program ends by itself, with status 0.
+xdotool windowactivate --sync "$main" 2> /dev/null || true
+menu 8
+for _ in $(seq 100); do
+  kill -0 "$PROGRAM_PID" 2> /dev/null || break
+  sleep 0.2
+done
+if kill -0 "$PROGRAM_PID" 2> /dev/null; then
+  fail "the program did not end after ВЫХОД"
+fi
+wait "$PROGRAM_PID"
+status=$?
+PROGRAM_PID=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# The help shows pictures at most 460 pixels wide, so that a narrowed help
+# window needs no horizontal scrolling; scaled here with a proper filter.
+for picture in "$OUT_DIR"/*.png; do
+  if [ "$(identify -format '%w' "$picture")" -gt 460 ]; then
+    convert "$picture" -filter Lanczos -resize 460x "$picture" || fail "could not scale $picture"
+  fi
+done
+echo "saved the pictures in $OUT_DIR"
