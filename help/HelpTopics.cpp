@@ -46,11 +46,14 @@ const std::vector<HelpTopics::Topic>& HelpTopics::All() {
       {QStringLiteral("ui-method.html"), QStringLiteral("МЕТОД ОЦЕНКИ"), 1},
       {QStringLiteral("ui-run.html"), QStringLiteral("РЕШЕНИЕ"), 1},
       {QStringLiteral("ui-results.html"), QStringLiteral("Окно результатов"), 1},
+      {QStringLiteral("ui-compare.html"), QStringLiteral("СРАВНИТЬ МЕТОДЫ"), 1},
+      {QStringLiteral("ui-experiment.html"), QStringLiteral("ЭКСПЕРИМЕНТ: сохранение и повтор"), 1},
       {QStringLiteral("ui-about.html"), QStringLiteral("СПРАВКА и ВЫХОД"), 1},
       {QStringLiteral("ui-messages.html"), QStringLiteral("Сообщения программы"), 1},
       {QStringLiteral("ui-keyboard.html"), QStringLiteral("Работа с клавиатуры"), 1},
       {QStringLiteral("ui-pictures.html"), QStringLiteral("Откуда берутся картинки"), 1},
       {QStringLiteral("ui-batch.html"), QStringLiteral("Длинные эксперименты: talvira-batch"), 1},
+      {QStringLiteral("ui-install.html"), QStringLiteral("Установка и командная строка"), 1},
   };
   return topics;
 }
@@ -80,6 +83,8 @@ QString HelpTopics::ForWindow(const QString& objectName) {
       {QStringLiteral("Form13"), QStringLiteral("ui-impulse.html")},
       {QStringLiteral("Form14"), QStringLiteral("ui-run.html#alpha")},
       {QStringLiteral("ErrorBox"), QStringLiteral("ui-messages.html")},
+      {QStringLiteral("CompareDialog"), QStringLiteral("ui-compare.html#dialog")},
+      {QStringLiteral("MethodComparisonWindow"), QStringLiteral("ui-compare.html#window")},
   };
   return pages.value(objectName, kInterface);
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -19,6 +20,7 @@
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
 #include "MethodCaptions.h"
+#include "ModalDialog.h"
 #include "NumberFormat.h"
 
 namespace talvira {
@@ -44,7 +46,9 @@ QString Settled(const std::optional<std::int32_t>& k) {
 MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MethodComparisonWindow"));
   setWindowTitle(QStringLiteral("СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"));
-  setModal(true);
+  // Modal to the main window only, like the results window, so that F1 gives
+  // a usable help window.
+  setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
 
@@ -100,6 +104,14 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addLayout(buttons);
+}
+
+void MethodComparisonWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::HelpContents)) {
+    ModalDialog::RequestHelp(this);
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarithmic,

@@ -8,6 +8,7 @@
 #include "ComparisonRunner.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
@@ -60,6 +61,10 @@ class MethodComparisonWindow : public QDialog {
   QString TableText() const;
   QString TableHtml() const;
   void CopyTable() const;
+
+ protected:
+  // F1: the help on this window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QWidget* ChartPanel(ComparisonChart* chart, bool logarithmic, const char* name);
