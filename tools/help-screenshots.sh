@@ -131,6 +131,9 @@ main="$WIN"
 sleep 1
 # The menu and the scheme: the upper left part of the maximised window.
 import -window root -crop 820x580+0+0 +repage "$OUT_DIR/main-window.png" || fail "main window"
+# The status line at the lower edge: the experiment in force at start.
+import -window root -gravity SouthWest -crop 640x34+0+0 +repage "$OUT_DIR/main-status.png" ||
+  fail "status line"
 
 # ОБЪЕКТ: the worked example of order 2.
 menu 0
@@ -257,6 +260,44 @@ key Escape
 wait_window "Введите количество наблюдений"
 key Escape
 wait_gone "Введите количество наблюдений"
+
+# СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one.
+menu 5 9
+wait_window "Сравнение методов оценки"
+compare="$WIN"
+# Clicks a field of the comparison dialog and types into it.
+compare_field() {
+  xdotool mousemove --window "$compare" "$1" "$2" click 1
+  field "$3"
+}
+# A coefficient per method, in menu order, then the count and a seed of our
+# own: the clock's would give another picture every time.
+row=0
+for coefficient in 1000 1 0.01 0.3 0.05 0.1 0.01 0.01; do
+  compare_field 460 $((22 + 26 * row)) "$coefficient"
+  row=$((row + 1))
+done
+compare_field 460 242 2000
+compare_field 460 272 12345
+shoot "$compare" compare-dialog.png
+key Return
+# The comparison window's title differs from the dialog's in case only.
+comparison=""
+for _ in $(seq 150); do
+  comparison="$(xdotool search --onlyvisible --name "СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ" 2> /dev/null |
+    grep -vx "$compare" | tail -n1)"
+  [ -n "$comparison" ] && break
+  sleep 0.2
+done
+[ -n "$comparison" ] || fail "no comparison window"
+sleep 1.5
+import -window "$comparison" "$WORK/compare-window.png" || fail "comparison window"
+cp "$WORK/compare-window.png" "$OUT_DIR/compare-window.png"
+# The table at a readable size: its columns of numbers, right of the names.
+convert "$WORK/compare-window.png" -gravity SouthWest -crop 770x340+325+0 +repage \
+  "$OUT_DIR/compare-table.png" || fail "comparison table"
+key Escape
+wait_gone "СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"
 
 # F1 over the main window brings the help to its interface page.
 key F1

@@ -2,21 +2,30 @@
 // come from the plant discretisation, the quoted messages from the commands
 // that show them, the menu names from the menu.
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <functional>
 
 #include "AlphaPrompt.h"
+#include "CompareDialog.h"
+#include "ComparisonCommand.h"
+#include "ComparisonRunner.h"
 #include "ErrorBox.h"
+#include "ExperimentDocument.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
 #include "HelpTopics.h"
+#include "MethodComparisonWindow.h"
 #include "ModelSetup.h"
 #include "ObservationsPrompt.h"
 #include "PictureFile.h"
@@ -56,6 +65,106 @@ QString MessageOf(const std::function<void()>& command) {
     return ErrorBox::WithFullStop(QString::fromUtf8(error.what()));
   }
   return QStringLiteral("(no message)");
+}
+
+// The text of the error box a command shows, without throwing.
+QString BoxedMessageOf(const std::function<void()>& command) {
+  QString message = QStringLiteral("(no message)");
+  ModalDriver driver;
+  driver.Expect([&message](QWidget* modal) {
+    message = ModalDriver::MessageText(modal);
+    ModalDriver::PressEnter(modal);
+  });
+  driver.Start();
+  command();
+  EXPECT_TRUE(driver.Done());
+  return message;
+}
+
+void WriteFile(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(content);
+}
+
+// The run, the comparison and the experiment file wired into a test program
+// as the program's start does; the recent files kept in the test's folder.
+struct ProgramCommands {
+  explicit ProgramCommands(TestProgram& program)
+      : observations(&program.mainWindow),
+        results(&program.mainWindow),
+        gamma(&program.mainWindow),
+        alpha(&program.mainWindow),
+        run(program.state, observations, results, gamma, alpha),
+        compareDialog(&program.mainWindow),
+        comparisonWindow(&program.mainWindow),
+        comparison(program.state, compareDialog, comparisonWindow, run, observations, gamma, alpha),
+        document(program.state,
+                 {program.plantOrderDialog.ValueField(), program.modelOrdersDialog.LeftOrderField(),
+                  program.modelOrdersDialog.RightOrderField(),
+                  program.impulseSamplesDialog.ValueField(), program.noiseLevelDialog.ValueField(),
+                  observations.ValueField(), gamma.ValueField(), alpha.ValueField()},
+                 run, &program.mainWindow) {
+    document.SetSettingsFile(QDir::current().filePath(QStringLiteral("settings.ini")));
+    program.mainWindow.SetRunCommand([this] { run.Execute(); });
+    program.mainWindow.SetCompareCommand([this] { comparison.Execute(); });
+    program.mainWindow.AttachExperiment(&document);
+  }
+
+  ObservationsPrompt observations;
+  ResultsWindow results;
+  GammaPrompt gamma;
+  AlphaPrompt alpha;
+  RunCommand run;
+  CompareDialog compareDialog;
+  MethodComparisonWindow comparisonWindow;
+  ComparisonCommand comparison;
+  ExperimentDocument document;
+};
+
+// The plant of order 1 with KO = 1, T1 = 1, h = 0.5 and a model of its structure.
+void SetEasyExperiment(ExperimentSetup& setup) {
+  ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "1"));
+  const char* rows[] = {"1", "1", "0", "0.5"};
+  for (int row = 1; row <= 4; ++row) {
+    PlantSetup::StoreRow(setup, row, rows[row - 1], '.');
+  }
+  PlantDiscretisation::Discretise(setup);
+  ModelSetup::AcceptDifferenceOrders(setup, "1", "2");
+}
+
+// The captions a window shows on its buttons, check boxes, one-line labels,
+// tabs (but the per-parameter ones) and table headers; a header's iteration
+// count is written as the help writes it, "<i>N</i>".
+QStringList CaptionsOf(const QWidget& window, const QList<const QWidget*>& skipped, int n = -1) {
+  QStringList captions;
+  for (const QPushButton* button : window.findChildren<QPushButton*>()) {
+    if (!button->isHidden() && !skipped.contains(button)) captions.append(button->text());
+  }
+  for (const QCheckBox* check : window.findChildren<QCheckBox*>()) {
+    if (!skipped.contains(check)) captions.append(check->text());
+  }
+  for (const QLabel* label : window.findChildren<QLabel*>()) {
+    if (!label->wordWrap() && !label->text().isEmpty() && !skipped.contains(label)) {
+      captions.append(label->text());
+    }
+  }
+  for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      if (!tabs->tabText(i).startsWith(QStringLiteral("TETA["))) captions.append(tabs->tabText(i));
+    }
+  }
+  for (const QTableWidget* table : window.findChildren<QTableWidget*>()) {
+    for (int column = 0; column < table->columnCount(); ++column) {
+      if (const QTableWidgetItem* header = table->horizontalHeaderItem(column)) {
+        QString text = header->text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+        if (n >= 0) text.replace(QString::number(n), QStringLiteral("<i>N</i>"));
+        captions.append(text);
+      }
+    }
+  }
+  captions.removeDuplicates();
+  return captions;
 }
 
 TEST(HelpContentTest, WorkedExampleMatchesTheDiscretisation) {
@@ -116,10 +225,34 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
   GammaPrompt gamma(&program->mainWindow);
   AlphaPrompt alpha(&program->mainWindow);
   RunCommand run(program->state, observations, results, gamma, alpha);
+  ProgramCommands commands(*program);
+  // A comparison whose dialog is answered by `answer` before Enter.
+  auto compare = [&](const std::function<void(CompareDialog&)>& answer) {
+    ModalDriver driver;
+    driver.Expect([&](QWidget* modal) {
+      answer(commands.compareDialog);
+      ModalDriver::PressEnter(modal);
+    });
+    driver.Start();
+    commands.comparison.Execute();
+  };
+  // The files of the experiment messages, opened by the name the help shows.
+  const QString file = QStringLiteral("опыт.json");
+  const QByteArray valid =
+      R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.5},
+          "input": "white-noise", "noise_level": 0, "model": {"left_order": 1, "right_order": 2},
+          "method": "rls", "alpha": 1000, "observations": 100})";
+  auto openWith = [&](const QByteArray& from, const QByteArray& to) {
+    QByteArray content = valid;
+    ASSERT_TRUE(content.contains(from));
+    WriteFile(file, content.replace(from, to));
+    commands.document.Open(file);
+  };
 
   struct Case {
     const char* message;
     std::function<void()> command;
+    bool boxed = false;  // shown in a box by the command itself, not thrown
   };
   ExperimentSetup scratch;
   const Case cases[] = {
@@ -153,6 +286,19 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
        [&] { ModelSetup::AcceptImpulseSamples(scratch, "21"); }},
       {"Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите «РЕШЕНИЕ».",
        [&] { run.Execute(); }},
+      {"Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите сравнение.",
+       [&] { commands.comparison.Execute(); }},
+      {"Эксперимент не сохранен в «опыт.json»: объект не задан. Задайте его командой «ОБЪЕКТ».",
+       [&] { commands.document.SaveTo(file); }, true},
+      {"Эксперимент не открыт: в файле «опыт.json» поле «plant.order»: должно быть от 1 до 3, а "
+       "не 4. Задания остались прежними.",
+       [&] { openWith(R"("order": 1)", R"("order": 4)"); }, true},
+      {"Эксперимент не открыт: в файле «опыт.json» поле «colour»: неизвестное поле. Задания "
+       "остались прежними.",
+       [&] { openWith(R"("input")", R"("colour": "red", "input")"); }, true},
+      {"Эксперимент не открыт: в файле «опыт.json» поле «noise_level»: должно быть числом. "
+       "Задания остались прежними.",
+       [&] { openWith(R"("noise_level": 0)", R"("noise_level": [0])"); }, true},
       {"Количество наблюдений не должно превышать 1000000: графики хранят каждую точку.",
        [&] {
          program->state.setup.PlantOrder = 1;
@@ -161,6 +307,21 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
          driver.Start();
          run.Execute();
        }},
+      // The plant is set from here on.
+      {"Отметьте хотя бы один метод для сравнения.",
+       [&] {
+         compare([](CompareDialog& dialog) {
+           for (int method = 0; method < 8; ++method) dialog.MethodCheck(method)->setChecked(false);
+         });
+       }},
+      {"'x': зерно генератора должно быть целым числом от 0 до 4294967295.",
+       [&] {
+         compare([](CompareDialog& dialog) {
+           for (int method = 0; method < 8; ++method) dialog.MethodCheck(method)->setChecked(true);
+           dialog.ObservationsField()->setText("100");
+           dialog.SeedField()->setText("x");
+         });
+       }},
   };
   const QStringList quoted = MarkedEverywhere(QStringLiteral("msg"));
   QSet<QString> known;
@@ -168,7 +329,7 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
     const QString message = QString::fromUtf8(c.message);
     SCOPED_TRACE(c.message);
     known.insert(message);
-    EXPECT_EQ(MessageOf(c.command), message);
+    EXPECT_EQ(c.boxed ? BoxedMessageOf(c.command) : MessageOf(c.command), message);
     EXPECT_TRUE(quoted.contains(message)) << "not explained in the help";
   }
   for (const QString& message : quoted) {
@@ -177,16 +338,14 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
 }
 
 // Every window the help describes is named by its caption as the program
-// writes it, and the results window's buttons and pages by their captions.
+// writes it, and the buttons, check boxes, labels, pages and table columns of
+// the results and comparison windows by their captions on their own pages.
 TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   QString allPages;
   for (const HelpTopics::Topic& topic : HelpTopics::All()) {
     allPages += HelpTopics::Source(topic.page);
   }
-  ObservationsPrompt observations(&program->mainWindow);
-  GammaPrompt gamma(&program->mainWindow);
-  AlphaPrompt alpha(&program->mainWindow);
-  ResultsWindow results(&program->mainWindow);
+  ProgramCommands commands(*program);
   const QWidget* windows[] = {
       &program->plantOrderDialog,
       &program->plantParametersDialog,
@@ -196,37 +355,123 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
       &program->impulseSamplesDialog,
       &program->noiseLevelDialog,
       &program->aboutWindow,
-      &observations,
-      &gamma,
-      &alpha,
-      &results,
+      &commands.observations,
+      &commands.gamma,
+      &commands.alpha,
+      &commands.results,
+      &commands.compareDialog,
+      &commands.comparisonWindow,
   };
   for (const QWidget* window : windows) {
     const QString caption = window->windowTitle().trimmed();
     SCOPED_TRACE(caption.toStdString());
     EXPECT_TRUE(allPages.contains(QStringLiteral("«") + caption + QStringLiteral("»")));
   }
-  results.BuildRunPages(2);
-  QStringList captions;
-  for (const QPushButton* button : results.findChildren<QPushButton*>()) {
-    if (!button->isHidden()) captions.append(button->text());
+
+  // The results window with the pages of a run; a comparison of one method
+  // over 20 observations fills the comparison window's table header.
+  commands.results.BuildRunPages(2);
+  SetEasyExperiment(program->state.setup);
+  constexpr int kObservations = 20;
+  ComparisonRunner runner(program->state, kObservations, 7, {{kMethodRls, 1000}});
+  runner.Start(1);
+  runner.Wait();
+  commands.comparisonWindow.Fill(runner, {QStringLiteral("1000")});
+  CompareDialog& dialog = commands.compareDialog;
+  QList<const QWidget*> dialogSkipped = {dialog.OkButton(), dialog.CancelButton()};
+  for (int method = 0; method < 8; ++method) {
+    dialogSkipped.append(dialog.MethodCheck(method));  // the menu's names, checked below
   }
-  for (int i = 0; i < results.Pages()->count(); ++i) {
-    if (!results.Pages()->tabText(i).startsWith(QStringLiteral("TETA["))) {
-      captions.append(results.Pages()->tabText(i));
+  struct Case {
+    const QWidget* window;
+    QList<const QWidget*> skipped;
+    int iterations;
+    const char* page;
+    int atLeast;  // captions expected, so that a window left empty cannot pass
+  };
+  const Case cases[] = {
+      // The labels of the numbers of a run are explained, not quoted.
+      {&commands.results,
+       {commands.results.ErrorLabel(), commands.results.ComparisonCaption(),
+        commands.results.SeedLabel()},
+       -1,
+       "ui-results.html",
+       9},
+      {&dialog, dialogSkipped, -1, "ui-compare.html", 5},
+      {&commands.comparisonWindow, {}, kObservations, "ui-compare.html", 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const QStringList captions = CaptionsOf(*c.window, c.skipped, c.iterations);
+    EXPECT_GE(captions.size(), c.atLeast) << captions.join(QStringLiteral(" / ")).toStdString();
+    const QString page = HelpTopics::Source(QString::fromUtf8(c.page));
+    for (const QString& caption : captions) {
+      SCOPED_TRACE(caption.toStdString());
+      EXPECT_TRUE(page.contains(QStringLiteral("«") + caption + QStringLiteral("»")));
     }
   }
-  captions.removeDuplicates();
-  EXPECT_GE(captions.size(), 8);
-  const QString resultsPage = HelpTopics::Source(QStringLiteral("ui-results.html"));
-  for (const QString& caption : captions) {
-    SCOPED_TRACE(caption.toStdString());
-    EXPECT_TRUE(resultsPage.contains(QStringLiteral("«") + caption + QStringLiteral("»")));
+  // The comparison dialog's methods are the menu's, named on its page.
+  for (int method = 0; method < 8; ++method) {
+    EXPECT_TRUE(Marked(QStringLiteral("ui-method.html"), QStringLiteral("menu"))
+                    .contains(dialog.MethodCheck(method)->text()));
   }
-  results.ReleaseRunPages();
+  commands.comparisonWindow.Clear();
+  commands.results.ReleaseRunPages();
+}
+
+// The status line the help shows is the program's: at start, and with the
+// worked example's plant and a model of its structure.
+TEST_F(HelpMessagesTest, StatusLinesAreTheProgramsOwn) {
+  const QStringList quoted = MarkedEverywhere(QStringLiteral("status"));
+  ASSERT_EQ(quoted.size(), 2);
+  EXPECT_EQ(quoted[0], program->mainWindow.StatusLine()->text());
+
+  const QStringList rows = Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
+  ASSERT_EQ(rows.size(), 6);
+  ExperimentSetup& setup = program->state.setup;
+  ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
+  for (int row = 1; row <= rows.size(); ++row) {
+    PlantSetup::StoreRow(setup, row, rows[row - 1].toStdString(), '.');
+  }
+  PlantDiscretisation::Discretise(setup);
+  ModelSetup::AcceptDifferenceOrders(setup, "2", "3");
+  // A command without a dialog brings the line up to date.
+  MenuItem(program->mainWindow, "N8")->trigger();
+  EXPECT_EQ(quoted[1], program->mainWindow.StatusLine()->text());
+}
+
+// The question about unsaved changes, and its buttons, as the help quotes them.
+TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
+  ProgramCommands commands(*program);
+  SetEasyExperiment(program->state.setup);
+  ASSERT_TRUE(commands.document.SaveTo(QStringLiteral("опыт.json")));
+  MenuItem(program->mainWindow, "N5")->trigger();  // the step input: a change
+  QString question;
+  QStringList buttons;
+  ModalDriver driver;
+  driver.Expect([&](QWidget* modal) {
+    question = ModalDriver::MessageText(modal);
+    for (const QPushButton* button : modal->findChildren<QPushButton*>()) {
+      buttons.append(button->text());
+    }
+    ModalDriver::PressEscape(modal);
+  });
+  driver.Start();
+  EXPECT_FALSE(commands.document.MayDiscard());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(Marked(QStringLiteral("ui-experiment.html"), QStringLiteral("question")),
+            QStringList{question});
+  EXPECT_EQ(buttons.size(), 3);
+  const QString page = HelpTopics::Source(QStringLiteral("ui-experiment.html"));
+  for (const QString& button : buttons) {
+    SCOPED_TRACE(button.toStdString());
+    EXPECT_TRUE(page.contains(QStringLiteral("«") + button + QStringLiteral("»")));
+  }
 }
 
 TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
+  // The menu ЭКСПЕРИМЕНТ comes with the experiment file.
+  ProgramCommands commands(*program);
   QSet<QString> captions;
   for (const QAction* action : program->mainWindow.findChildren<QAction*>()) {
     captions.insert(action->text());
@@ -262,6 +507,29 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
     EXPECT_EQ(onPage.first(), caption);
     EXPECT_TRUE(Marked(QStringLiteral("methods.html"), QStringLiteral("menu")).contains(caption));
     EXPECT_TRUE(Marked(QStringLiteral("ui-method.html"), QStringLiteral("menu")).contains(caption));
+  }
+  // The items after the designed ones, each on the page that explains it.
+  struct Item {
+    const char* name;
+    const char* page;
+  };
+  const Item items[] = {
+      {"CompareMethods", "ui-compare.html"},       {"CompareMethods", "ui-method.html"},
+      {"OpenExperiment", "ui-experiment.html"},    {"SaveExperiment", "ui-experiment.html"},
+      {"SaveExperimentAs", "ui-experiment.html"},  {"ExperimentMenu", "ui-experiment.html"},
+      {"RecentExperiments", "ui-experiment.html"},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.name);
+    const QString name = QString::fromLatin1(item.name);
+    QString caption;
+    if (const QAction* action = program->mainWindow.findChild<QAction*>(name)) {
+      caption = action->text();
+    } else if (const QMenu* menu = program->mainWindow.findChild<QMenu*>(name)) {
+      caption = menu->title();
+    }
+    ASSERT_FALSE(caption.isEmpty());
+    EXPECT_TRUE(Marked(QString::fromUtf8(item.page), QStringLiteral("menu")).contains(caption));
   }
 }
 

@@ -15,9 +15,11 @@
 #include <QTreeWidget>
 
 #include "AlphaPrompt.h"
+#include "CompareDialog.h"
 #include "GammaPrompt.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
+#include "MethodComparisonWindow.h"
 #include "ObservationsPrompt.h"
 #include "ResultsWindow.h"
 #include "TestProgram.h"
@@ -123,6 +125,8 @@ TEST_F(HelpWindowTest, F1InTheRunsWindowsOpensTheirTopics) {
   GammaPrompt gamma(&program->mainWindow);
   AlphaPrompt alpha(&program->mainWindow);
   ResultsWindow results(&program->mainWindow);
+  CompareDialog compare(&program->mainWindow);
+  MethodComparisonWindow comparison(&program->mainWindow);
   struct Case {
     QWidget* window;
     QWidget* focus;
@@ -133,6 +137,10 @@ TEST_F(HelpWindowTest, F1InTheRunsWindowsOpensTheirTopics) {
       {&gamma, gamma.ValueField(), "ui-run.html#gamma"},
       {&alpha, alpha.ValueField(), "ui-run.html#alpha"},
       {&results, results.CloseButton(), "ui-results.html#"},
+      {&compare, compare.MethodCheck(0), "ui-compare.html#dialog"},
+      {&compare, compare.SeedField(), "ui-compare.html#dialog"},
+      {&comparison, comparison.Table(), "ui-compare.html#window"},
+      {&comparison, comparison.RepeatButton(), "ui-compare.html#window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -167,6 +175,11 @@ TEST_F(HelpWindowTest, SearchFindsPagesByWordBeginnings) {
       {"постоянным возбуждением", "excitation.html"},
       {"отсчетов ИПФ", "ui-impulse.html"},
       {"отсчётов ИПФ", "ui-impulse.html"},
+      {"зерно генератора", "ui-experiment.html"},
+      {"Сохранить эксперимент", "ui-experiment.html"},
+      {"относительная ошибка параметров", "ui-compare.html"},
+      {"относительная ошибка параметров", "reading.html"},
+      {"talvira --version", "ui-install.html"},
       {"зеленаякапуста", nullptr},
       {"   ", nullptr},
   };
@@ -230,9 +243,14 @@ TEST_F(HelpWindowTest, EveryLinkAndPictureResolves) {
   files.sort();
   listed.sort();
   EXPECT_EQ(files, listed);
+  QStringList windows = {QStringLiteral("ErrorBox"), QStringLiteral("CompareDialog"),
+                         QStringLiteral("MethodComparisonWindow")};
   for (int form = 1; form <= 14; ++form) {
-    const QUrl url = HelpTopics::Url(HelpTopics::ForWindow(QStringLiteral("Form%1").arg(form)));
-    EXPECT_TRUE(listed.contains(HelpTopics::PageOf(url))) << form;
+    windows.append(QStringLiteral("Form%1").arg(form));
+  }
+  for (const QString& window : windows) {
+    const QUrl url = HelpTopics::Url(HelpTopics::ForWindow(window));
+    EXPECT_TRUE(listed.contains(HelpTopics::PageOf(url))) << window.toStdString();
   }
 }
 
