@@ -90,8 +90,12 @@ void RunCommand::RunAndShow() {
   const ScopeExit release([this] { resultsWindow_.ReleaseRunPages(); });
 
   {
-    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount);
-    IdentificationRun::Run(state_, seedSource_(), &collector);
+    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount,
+                           state_.setup.ModelParamCount);
+    lastSeed_ = seedSource_();
+    // The state as the run starts: "Сохранить CSV…" repeats the run from it.
+    resultsWindow_.SetRunToSave(state_, lastSeed_);
+    IdentificationRun::Run(state_, lastSeed_, &collector);
     Fill(collector);
   }
   resultsWindow_.ShowResults(state_.setup.ObservationCount, state_.run.ObjectOutput,
@@ -108,6 +112,7 @@ void RunCommand::Fill(RunCollector& collector) {
     resultsWindow_.ObjectThetaSeries(i)->data()->set(collector.ObjectTheta(i), true);
     resultsWindow_.ModelThetaSeries(i)->data()->set(collector.ModelTheta(i), true);
   }
+  resultsWindow_.RelativeErrorSeries()->data()->set(collector.RelativeParameterError(), true);
   // The table shows the values of the last iteration, before its update.
   if (collector.IterationCount() > 0) {
     const char separator = DecimalSeparator::Current();

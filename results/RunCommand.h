@@ -31,6 +31,9 @@ class RunCommand {
 
   void Execute();
 
+  // The seed of the last run that got as far as its iterations.
+  std::uint32_t LastSeed() const { return lastSeed_; }
+
  private:
   void CheckSetup() const;
   // The prompts; false when the run was cancelled.
@@ -46,6 +49,7 @@ class RunCommand {
   GammaPrompt& gammaPrompt_;
   AlphaPrompt& alphaPrompt_;
   std::function<std::uint32_t()> seedSource_;
+  std::uint32_t lastSeed_ = 0;
 };
 
 }  // namespace talvira
