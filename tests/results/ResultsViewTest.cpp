@@ -88,6 +88,11 @@ struct ClickCase {
   std::function<void(ResultsWindow&)> click;
 };
 
+// Test listings name the case instead of dumping its bytes.
+void PrintTo(const ClickCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 class EnterClosesTest : public ResultsViewTest, public ::testing::WithParamInterface<ClickCase> {};
 
 void ClickTab(ResultsWindow& window, int index) {
@@ -581,6 +586,10 @@ struct FailedWriteCase {
   const char* name;
   const char* path;  // relative to a fresh temporary directory
 };
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class CsvFailedWriteTest : public ResultsViewTest,
                            public ::testing::WithParamInterface<FailedWriteCase> {};
