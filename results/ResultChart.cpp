@@ -50,7 +50,9 @@ void StyleAxis(QCPAxis* axis, const QColor& lineColor) {
   axis->setSubTickPen(QPen(lineColor, 1));
   axis->setTickLabelFont(Resolved(Fonts::Arial(11)));
   axis->setTickLabelColor(Qt::black);
-  axis->setTicker(QSharedPointer<QCPAxisTicker>(new TopLabelTicker));
+  if (axis->orientation() == Qt::Vertical) {
+    axis->setTicker(QSharedPointer<QCPAxisTicker>(new TopLabelTicker));
+  }
   // Light grid lines under the series, to read values off the axes.
   axis->grid()->setVisible(true);
   axis->grid()->setPen(QPen(kGridColor, 1, Qt::DotLine));
