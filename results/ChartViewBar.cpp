@@ -95,6 +95,10 @@ void ChartViewBar::ShowPageControls(bool transientPage, bool parameterPage) {
   saveCsvButton_->setVisible(transientPage);
 }
 
+ResultChart* ChartViewBar::Chart() const {
+  return chart_;
+}
+
 void ChartViewBar::SetChart(ResultChart* chart) {
   disconnect(viewConnection_);
   chart_ = chart;

@@ -25,7 +25,7 @@ class ChartViewBar : public QWidget {
 
   // The chart the buttons act on; null on a page without a chart.
   void SetChart(ResultChart* chart);
-  ResultChart* Chart() const { return chart_; }
+  ResultChart* Chart() const;
   // The controls of one kind of page: the error scale and the CSV file on the
   // transient page, the run-end scale on the parameter pages.
   void ShowPageControls(bool transientPage, bool parameterPage);

@@ -7,10 +7,13 @@
 //   state         print "STATE maximized=.. width=.. tabs=.. tabsinview=..
 //                 arrows=.. current=.."
 //   restore       show the window at its restored size
+//   errorscale N  choose entry N of the view bar's error scale
+//   end           turn the current page's chart to the last 1000 iterations
 // The program prints "READY" once the results window is shown and "CLOSED"
 // when it has been closed.
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSocketNotifier>
@@ -24,6 +27,7 @@
 
 #include <unistd.h>
 #include "AlphaPrompt.h"
+#include "ChartViewBar.h"
 #include "ExperimentState.h"
 #include "Fonts.h"
 #include "GammaPrompt.h"
@@ -106,6 +110,12 @@ class Probe : public QObject {
               .arg(inView)
               .arg(arrows)
               .arg(resultsWindow_.Pages()->currentIndex()));
+    } else if (command == QLatin1String("errorscale")) {
+      resultsWindow_.ViewBar()->ErrorScale()->setCurrentIndex(words.value(1).toInt());
+      Say(QStringLiteral("OK errorscale"));
+    } else if (command == QLatin1String("end")) {
+      resultsWindow_.ViewBar()->EndButton()->click();
+      Say(QStringLiteral("OK end"));
     } else if (command == QLatin1String("restore")) {
       resultsWindow_.showNormal();
       Say(QStringLiteral("OK restore"));

@@ -163,6 +163,13 @@ shoot maximised-convergence
 say "page 0"
 expect_line '^OK page'
 shoot maximised-transient
+say "errorscale 2"
+expect_line '^OK errorscale'
+say end
+expect_line '^OK end'
+shoot maximised-transient-log-error-end
+say "errorscale 0"
+expect_line '^OK errorscale'
 
 # --- The comparison table through the X clipboard ---------------------------
 click() {
