@@ -109,7 +109,12 @@ int main(int argc, char** argv) {
     if (!csvFile->open(QIODevice::WriteOnly)) {
       return Fail(QStringLiteral("--csv: %1").arg(csvFile->errorString()));
     }
-    csv.emplace(*csvFile, state.setup.ModelParamCount);
+    QSaveFile& file = *csvFile;
+    csv.emplace(
+        [&file](const char* data, std::size_t size) {
+          return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+        },
+        state.setup.ModelParamCount);
     csv->WriteHeader();
   }
 

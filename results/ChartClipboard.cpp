@@ -25,10 +25,10 @@ QByteArray Svg(QCustomPlot& chart) {
   QSvgGenerator generator;
   generator.setOutputDevice(&buffer);
   generator.setResolution(kScreenDpi);
-  generator.setSize(chart.size());
-  generator.setViewBox(QRect(QPoint(0, 0), chart.size()));
+  generator.setSize(ChartPainter::kPictureSize);
+  generator.setViewBox(QRect(QPoint(0, 0), ChartPainter::kPictureSize));
   generator.setTitle(chart.accessibleName());
-  ChartPainter::DrawVectorized(chart, generator, QRectF(QPointF(0, 0), chart.size()));
+  ChartPainter::DrawVectorized(chart, generator, QRectF(QPointF(0, 0), ChartPainter::kPictureSize));
   return buffer.data();
 }
 
@@ -39,7 +39,7 @@ QByteArray Pdf(QCustomPlot& chart) {
   writer.setResolution(kScreenDpi);
   writer.setTitle(chart.accessibleName());
   writer.setCreator(QStringLiteral("Тальвира"));
-  const QSizeF points = QSizeF(chart.size()) * 72.0 / kScreenDpi;
+  const QSizeF points = QSizeF(ChartPainter::kPictureSize) * 72.0 / kScreenDpi;
   writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
   ChartPainter::DrawVectorized(chart, writer, QRectF(0, 0, writer.width(), writer.height()));
@@ -49,10 +49,10 @@ QByteArray Pdf(QCustomPlot& chart) {
 }  // namespace
 
 QImage ChartClipboard::Bitmap(QCustomPlot& chart) {
-  QImage image(chart.size(), QImage::Format_RGB32);
+  QImage image(ChartPainter::kPictureSize, QImage::Format_RGB32);
   image.fill(Qt::white);
   QCPPainter painter(&image);
-  ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), chart.size()));
+  ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), ChartPainter::kPictureSize));
   painter.end();
   return image;
 }

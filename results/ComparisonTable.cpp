@@ -1,6 +1,9 @@
 #include "ComparisonTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QMimeData>
 #include <cmath>
 
 #include "NumberFormat.h"
@@ -75,6 +78,39 @@ void ComparisonTable::WriteRow(int row, double modelValue, double plantValue, ch
     item(row, 3)->setText(Formatted(deviation, separator));
   }
   item(row, 0)->setText(QString::number(row));
+}
+
+QString ComparisonTable::TabSeparatedText() const {
+  QString text;
+  for (int row = 0; row < rowCount(); ++row) {
+    for (int column = 0; column < columnCount(); ++column) {
+      if (column > 0) text += QLatin1Char('\t');
+      text += item(row, column)->text();
+    }
+    text += QLatin1Char('\n');
+  }
+  return text;
+}
+
+QString ComparisonTable::HtmlText() const {
+  QString html = QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n");
+  for (int row = 0; row < rowCount(); ++row) {
+    html += QStringLiteral("<tr>");
+    for (int column = 0; column < columnCount(); ++column) {
+      const QString tag = row == 0 || column == 0 ? QStringLiteral("th") : QStringLiteral("td");
+      html += QStringLiteral("<%1>%2</%1>").arg(tag, item(row, column)->text().toHtmlEscaped());
+    }
+    html += QStringLiteral("</tr>\n");
+  }
+  html += QStringLiteral("</table>\n");
+  return html;
+}
+
+void ComparisonTable::CopyToClipboard() const {
+  auto* mime = new QMimeData;
+  mime->setText(TabSeparatedText());
+  mime->setHtml(HtmlText());
+  QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 }  // namespace talvira

@@ -21,6 +21,13 @@ class ComparisonTable : public QTableWidget {
   // in the format "#.#####E-00".
   void WriteRow(int row, double modelValue, double plantValue, char separator);
 
+  // The whole table, header row first: cells separated by tabs, one line per
+  // row (for spreadsheets), and as an HTML table (for word processors).
+  QString TabSeparatedText() const;
+  QString HtmlText() const;
+  // Puts both on the clipboard.
+  void CopyToClipboard() const;
+
  private:
   void SetCell(int row, int column, const QString& text, bool fixed);
 };

@@ -1,6 +1,10 @@
 #include "ResultsWindow.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,28 +12,42 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 #include "ChartClipboard.h"
+#include "ChartPainter.h"
+#include "ChartViewBar.h"
 #include "ComparisonTable.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
+#include "FloatError.h"
 #include "Fonts.h"
 #include "ModalDialog.h"
 #include "NumberFormat.h"
 #include "ResultChart.h"
+#include "RunCsvFile.h"
+#include "ScopeExit.h"
 
 namespace talvira {
 
 namespace {
 
-const QSize kContentSize(786, 572);
+// The designed content, and under it the view bar.
+const QSize kDesignedContentSize(786, 572);
+const QSize kContentSize(786, 572 + ChartViewBar::kHeight);
 // Outer size when the window is not maximised.
 const QSize kRestoredOuterSize(790, 514);
 
 const QColor kGreen(0, 128, 0);
+
+// The longest texts the general number format gives for a squared error
+// (15 digits after a run of zeros, or with a three-digit negative exponent).
+const QString kLongestErrorTexts[] = {QStringLiteral("0.000888888888888888"),
+                                      QStringLiteral("8.88888888888888E-308")};
 
 }  // namespace
 
@@ -48,10 +66,17 @@ ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
   scroll->setObjectName(QStringLiteral("ClientScroll"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(false);
-  scroll->setWidget(BuildContent());
+  // Clicks on the client area leave the focus where it was.
+  scroll->setFocusPolicy(Qt::NoFocus);
+  content_ = BuildContent();
+  scroll->setWidget(content_);
+  scroll->viewport()->installEventFilter(this);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(scroll);
+  // Only now does the button belong to this dialog, which must know it as its
+  // default button to give Enter back to it after another button had the focus.
+  closeButton_->setDefault(true);
   resize(kRestoredOuterSize.width() - ModalDialog::kFrameWidth,
          kRestoredOuterSize.height() - ModalDialog::kFrameHeight);
 }
@@ -67,7 +92,7 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event) {
 QWidget* ResultsWindow::BuildContent() {
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("Content"));
-  content->setFixedSize(kContentSize);
+  content->resize(kContentSize);
 
   pages_ = new QTabWidget(content);
   pages_->setObjectName(QStringLiteral("PageControl1"));
@@ -79,10 +104,96 @@ QWidget* ResultsWindow::BuildContent() {
                                  QStringLiteral("Закрыть"), content);
   closeButton_->setObjectName(QStringLiteral("BitBtn1"));
   closeButton_->setGeometry(271, 547, 168, 25);
-  closeButton_->setDefault(true);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
   BuildSeedControls(content);
+
+  viewBar_ = new ChartViewBar(content);
+  viewBar_->setGeometry(0, kDesignedContentSize.height(), kContentSize.width(),
+                        ChartViewBar::kHeight);
+  viewBar_->SaveCsvButton()->setEnabled(false);
+  connect(viewBar_->SaveCsvButton(), &QPushButton::clicked, this, &ResultsWindow::saveCsv);
+  connect(viewBar_->RunEndScale(), &QCheckBox::toggled, this, [this](bool runEnd) {
+    for (int i = 1; i <= parameterCount_; ++i) {
+      charts_[i]->SetValueFit(runEnd ? ResultChart::ValueFit::RunEnd
+                                     : ResultChart::ValueFit::WholeRun);
+    }
+  });
+  connect(viewBar_->ErrorScale(), &QComboBox::currentIndexChanged, this, [this](int index) {
+    const ResultChart::SeriesScale scales[] = {ResultChart::SeriesScale::Shared,
+                                               ResultChart::SeriesScale::Own,
+                                               ResultChart::SeriesScale::OwnLogarithmic};
+    transientChart_->SetSeriesScale(series_[2], scales[std::clamp(index, 0, 2)],
+                                    QStringLiteral("|e|"));
+  });
+  connect(pages_, &QTabWidget::currentChanged, this, &ResultsWindow::pageChanged);
+  pageChanged(pages_->currentIndex());
   return content;
+}
+
+ResultsWindow::~ResultsWindow() = default;
+
+bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == content_->parentWidget()) {
+    // The content fills the visible area, and never gets smaller than designed.
+    LayOut(content_->parentWidget()->size().expandedTo(kContentSize));
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void ResultsWindow::LayOutChartPage(ResultChart* chart, int chartLeft, int chartTop,
+                                    std::initializer_list<QPushButton*> buttons) {
+  const int dw = content_->width() - kContentSize.width();
+  const int dh = content_->height() - kContentSize.height();
+  chart->setGeometry(chartLeft, chartTop, ChartPainter::kPictureSize.width() + dw,
+                     ChartPainter::kPictureSize.height() + dh);
+  const int lefts[] = {349, 498, 638};
+  int i = 0;
+  for (QPushButton* button : buttons) {
+    button->move(lefts[i++], 474 + dh);
+  }
+}
+
+void ResultsWindow::LayOut(QSize content) {
+  content_->resize(content);
+  const int dw = content.width() - kContentSize.width();
+  const int dh = content.height() - kContentSize.height();
+  pages_->setGeometry(12, 4, 774 + dw, 534 + dh);
+  // Larger than designed, every tab is in view: narrower captions rather
+  // than scroll arrows.
+  pages_->tabBar()->setUsesScrollButtons(dw <= 0);
+  pages_->tabBar()->setElideMode(dw <= 0 ? Qt::ElideNone : Qt::ElideRight);
+
+  transientChart_->setGeometry(20, 0, ChartPainter::kPictureSize.width() + dw,
+                               ChartPainter::kPictureSize.height() + dh);
+  // The error field as wide as its longest text allows, the buttons after it.
+  int fieldWidth = 121;
+  if (dw > 0) {
+    int needed = 0;
+    for (const QString& text : kLongestErrorTexts) {
+      needed = std::max(needed, errorField_->fontMetrics().horizontalAdvance(text));
+    }
+    needed += 12;  // frame and text margins
+    fieldWidth = std::clamp(needed, 121, 121 + dw);
+  }
+  const int shift = fieldWidth - 121;
+  errorLabel_->move(9, 479 + dh);
+  errorField_->setGeometry(214, 475 + dh, fieldWidth, 21);
+  printButton_->move(349 + shift, 475 + dh);
+  bitmapButton_->move(498 + shift, 473 + dh);
+  vectorButton_->move(638 + shift, 473 + dh);
+
+  for (int i = 1; i <= parameterCount_; ++i) {
+    LayOutChartPage(charts_[i], 27, 7, {printButtons_[i], bitmapButtons_[i], metafileButtons_[i]});
+  }
+  if (convergenceChart_ != nullptr) {
+    LayOutChartPage(convergenceChart_, 27, 7,
+                    {convergenceButtons_[0], convergenceButtons_[1], convergenceButtons_[2]});
+  }
+  closeButton_->move(271 + dw / 2, 547 + dh);
+  seedLabel_->move(21, 551 + dh);
+  repeatButton_->move(455 + dw / 2, 547 + dh);
+  viewBar_->setGeometry(0, kDesignedContentSize.height() + dh, content.width(),
+                        ChartViewBar::kHeight);
 }
 
 QPushButton* ResultsWindow::AddButton(QWidget* parent, const QString& name, const QString& caption,
@@ -90,6 +201,8 @@ QPushButton* ResultsWindow::AddButton(QWidget* parent, const QString& name, cons
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setGeometry(rect);
+  // Enter closes the window, whichever button was clicked last.
+  button->setAutoDefault(false);
   return button;
 }
 
@@ -116,6 +229,7 @@ void ResultsWindow::BuildTransientPage() {
   errorField_->setObjectName(QStringLiteral("Edit1"));
   errorField_->setGeometry(214, 475, 121, 21);
   errorField_->setAccessibleName(QStringLiteral("Значение ошибки"));
+  errorField_->setToolTip(QStringLiteral("Квадрат ошибки на последней итерации"));
   errorLabel_->setBuddy(errorField_);
 
   const QFont buttonFont = Fonts::TimesCyr(16);
@@ -128,6 +242,7 @@ void ResultsWindow::BuildTransientPage() {
   for (QPushButton* button : {printButton_, bitmapButton_, vectorButton_}) {
     button->setFont(buttonFont);
   }
+  transientChart_->SetValueAxisTitle(QStringLiteral("Выход"));
   connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::printChart);
   connect(bitmapButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartBitmap);
   connect(vectorButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartVector);
@@ -178,6 +293,8 @@ void ResultsWindow::BuildRunPages(int n) {
     auto* chart = new ResultChart(ResultChart::Kind::Parameter, pages_->widget(i));
     chart->setAccessibleName(QStringLiteral("TETA[%1]").arg(i));
     chart->setGeometry(27, 7, 710, 460);
+    chart->SetValueAxisTitle(QStringLiteral("TETA[%1]").arg(i));
+    if (viewBar_->RunEndScale()->isChecked()) chart->SetValueFit(ResultChart::ValueFit::RunEnd);
     charts_[i] = chart;
   }
   auto* comparison = new QWidget;
@@ -197,6 +314,44 @@ void ResultsWindow::BuildRunPages(int n) {
   comparisonGrid_ = new ComparisonTable(count, pages_->widget(count + 1));
   comparisonGrid_->setObjectName(QStringLiteral("ComparisonGrid"));
   TakeOverClick(comparisonCopyButton_, comparisonCopyHandler_);
+  comparisonCopyButton_->setToolTip(
+      QStringLiteral("Копировать таблицу: текст с табуляциями и HTML"));
+  BuildConvergencePage();
+  for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
+  pages_->setTabToolTip(count + 2, QStringLiteral("Относительная ошибка оценки параметров "
+                                                  "‖θмодели − θобъекта‖ / ‖θобъекта‖"));
+  LayOut(content_->size());
+}
+
+void ResultsWindow::BuildConvergencePage() {
+  convergencePage_ = new QWidget;
+  convergencePage_->setObjectName(QStringLiteral("ConvergencePage"));
+  pages_->addTab(convergencePage_, QStringLiteral("Сходимость"));
+  convergenceChart_ = new ResultChart(ResultChart::Kind::Parameter, convergencePage_);
+  convergenceChart_->setObjectName(QStringLiteral("ConvergenceChart"));
+  convergenceChart_->setAccessibleName(QStringLiteral("Относительная ошибка параметров"));
+  convergenceChart_->setGeometry(27, 7, 710, 460);
+  relativeErrorSeries_ = convergenceChart_->AddSeries(
+      QStringLiteral("‖θмодели − θобъекта‖ / ‖θобъекта‖"), Qt::blue, 2);
+  convergenceChart_->SetValueAxisTitle(QStringLiteral("отн. ошибка"));
+  convergenceChart_->SetValueAxisLogarithmic(true);
+  const QString names[] = {QStringLiteral("ConvergencePrintButton"),
+                           QStringLiteral("ConvergenceBitmapButton"),
+                           QStringLiteral("ConvergenceMetafileButton")};
+  const QString captions[] = {QStringLiteral("Печать"), QStringLiteral("Clipboard - bmp"),
+                              QStringLiteral("Clipboard - mtf")};
+  const int lefts[] = {349, 498, 638};
+  for (int b = 0; b < 3; ++b) {
+    convergenceButtons_[b] =
+        AddButton(convergencePage_, names[b], captions[b], QRect(lefts[b], 474, 128, 25));
+  }
+  ResultChart* chart = convergenceChart_;
+  connect(convergenceButtons_[0], &QPushButton::clicked, this,
+          [this, chart] { ErrorBox::Guard(this, [&] { printer_.Print(*chart, QString()); }); });
+  connect(convergenceButtons_[1], &QPushButton::clicked, this,
+          [this, chart] { ErrorBox::Guard(this, [&] { ChartClipboard::CopyBitmap(*chart); }); });
+  connect(convergenceButtons_[2], &QPushButton::clicked, this,
+          [this, chart] { ErrorBox::Guard(this, [&] { ChartClipboard::CopyVector(*chart); }); });
 }
 
 void ResultsWindow::BuildParameterPage(int i) {
@@ -233,6 +388,8 @@ void ResultsWindow::ShowResults(int N, double y, double ym) {
   for (int i = 1; i <= parameterCount_; ++i) {
     charts_[i]->ShowOpeningView();
   }
+  if (convergenceChart_ != nullptr) convergenceChart_->ShowOpeningView();
+  pageChanged(pages_->currentIndex());
 
   // Opens maximised; restored, it is centred at its normal size.
   setWindowState(windowState() & ~Qt::WindowMaximized);
@@ -248,12 +405,23 @@ void ResultsWindow::ShowResults(int N, double y, double ym) {
 }
 
 void ResultsWindow::ReleaseRunPages() {
+  // The page control reports page changes while its pages go: by then no
+  // run-time page may be known any more.
+  const int count = parameterCount_;
+  parameterCount_ = 0;
+  QWidget* convergence = convergencePage_;
+  convergencePage_ = nullptr;
+  convergenceChart_ = nullptr;
+  relativeErrorSeries_ = nullptr;
+  for (QPushButton*& button : convergenceButtons_) button = nullptr;
+  viewBar_->SetChart(nullptr);
   // Deleting a page deletes its chart with the chart's series, its buttons,
   // and on the comparison page the grid and the caption.
-  for (int i = 1; i <= parameterCount_ + 1; ++i) {
+  for (int i = 1; i <= count + 1; ++i) {
     delete runPages_[i];
     runPages_[i] = nullptr;
   }
+  delete convergence;
   for (int i = 1; i <= kMaxParameters; ++i) {
     charts_[i] = nullptr;
     objectSeries_[i] = nullptr;
@@ -265,7 +433,50 @@ void ResultsWindow::ReleaseRunPages() {
   comparisonGrid_ = nullptr;
   comparisonCaption_ = nullptr;
   comparisonCopyButton_ = nullptr;
-  parameterCount_ = 0;
+  runToSave_.reset();
+  viewBar_->SaveCsvButton()->setEnabled(false);
+  pageChanged(pages_->currentIndex());
+}
+
+void ResultsWindow::SetRunToSave(const ExperimentState& initial, std::uint32_t seed) {
+  runToSave_ = std::make_unique<RunCsvFile>(initial, seed);
+  viewBar_->SaveCsvButton()->setEnabled(true);
+}
+
+void ResultsWindow::SaveCsv(const QString& path) {
+  if (runToSave_ == nullptr) throw ProgramError("Нет прогона для записи в CSV");
+  runToSave_->Save(path);
+}
+
+void ResultsWindow::saveCsv() {
+  const QString path = QFileDialog::getSaveFileName(
+      this, QStringLiteral("Сохранить CSV"), QStringLiteral("talvira-run.csv"),
+      QStringLiteral("Файлы CSV (*.csv);;Все файлы (*)"), nullptr,
+      QFileDialog::DontUseNativeDialog);
+  if (path.isEmpty()) return;
+  ErrorBox::Guard(this, [&] {
+    // The run is repeated: a million iterations take a moment.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const ScopeExit restore([] { QApplication::restoreOverrideCursor(); });
+    SaveCsv(path);
+  });
+}
+
+void ResultsWindow::copyComparisonTable() {
+  if (comparisonGrid_ != nullptr) comparisonGrid_->CopyToClipboard();
+}
+
+void ResultsWindow::pageChanged(int index) {
+  ResultChart* chart = nullptr;
+  if (index == 0) {
+    chart = transientChart_;
+  } else if (index >= 1 && index <= parameterCount_) {
+    chart = charts_[index];
+  } else if (convergencePage_ != nullptr && index == pages_->indexOf(convergencePage_)) {
+    chart = convergenceChart_;
+  }
+  viewBar_->SetChart(chart);
+  viewBar_->ShowPageControls(index == 0, index >= 1 && index <= parameterCount_);
 }
 
 ResultChart* ResultsWindow::SelectedParameterChart() const {

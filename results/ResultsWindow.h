@@ -2,8 +2,10 @@
 
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
 #include "ChartPrinter.h"
+#include "ExperimentState.h"
 #include "OneBasedArray.h"
 
 class QCPGraph;
@@ -14,20 +16,29 @@ class QTabWidget;
 
 namespace talvira {
 
+class ChartViewBar;
 class ComparisonTable;
 class ResultChart;
+class RunCsvFile;
 
 // The results window: the transient-response page, built once, and per run
 // one page per plant parameter and the comparison page, built by
 // BuildRunPages and released by ReleaseRunPages. Page index i (1..P) holds
 // ParameterPage i, index P + 1 the comparison page; the shared click handlers
-// find their chart through the selected page's index.
+// find their chart through the selected page's index. After the comparison
+// page, at P + 2, the convergence page charts the relative parameter error.
+//
+// At its restored size the window shows its controls at their designed
+// places, and the client area scrolls; larger, the pages, the charts and the
+// rows of buttons grow and move with it. Under the close button, the view bar
+// acts on the chart of the current page.
 class ResultsWindow : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kMaxParameters = 7;
 
   explicit ResultsWindow(QWidget* parent = nullptr);
+  ~ResultsWindow() override;
 
   void ClearTransientChart();
   // n = PlantOrder (0..3): P = 2n + 1 parameter pages and the comparison page.
@@ -36,6 +47,12 @@ class ResultsWindow : public QDialog {
   // window modally; returns when it is closed.
   void ShowResults(int N, double y, double ym);
   void ReleaseRunPages();
+
+  // The run whose rows "Сохранить CSV…" writes: the state as it started and
+  // its seed. Without it the button is disabled.
+  void SetRunToSave(const ExperimentState& initial, std::uint32_t seed);
+  // Writes that run's CSV file; throws ProgramError when it cannot.
+  void SaveCsv(const QString& path);
 
   // Fixed controls.
   QTabWidget* Pages() const { return pages_; }
@@ -47,6 +64,7 @@ class ResultsWindow : public QDialog {
   QLabel* ErrorLabel() const { return errorLabel_; }
   QLineEdit* ErrorField() const { return errorField_; }
   QPushButton* CloseButton() const { return closeButton_; }
+  ChartViewBar* ViewBar() const { return viewBar_; }
 
   // Run-time objects; valid between BuildRunPages and ReleaseRunPages.
   int ParameterCount() const { return parameterCount_; }
@@ -60,6 +78,9 @@ class ResultsWindow : public QDialog {
   ComparisonTable* ComparisonGrid() const { return comparisonGrid_; }
   QLabel* ComparisonCaption() const { return comparisonCaption_; }
   QPushButton* ComparisonCopyButton() const { return comparisonCopyButton_; }
+  QWidget* ConvergencePage() const { return convergencePage_; }
+  ResultChart* ConvergenceChart() const { return convergenceChart_; }
+  QCPGraph* RelativeErrorSeries() const { return relativeErrorSeries_; }
 
   ChartPrinter& Printer() { return printer_; }
 
@@ -74,6 +95,7 @@ class ResultsWindow : public QDialog {
  protected:
   // F1: the help on this window.
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The buttons of the transient page act on its chart; those of a parameter
@@ -84,6 +106,9 @@ class ResultsWindow : public QDialog {
   void printParameterChart();
   void copyParameterChartBitmap();
   void copyParameterChartVector();
+  void copyComparisonTable();
+  void saveCsv();
+  void pageChanged(int index);
 
   using ClickHandler = void (ResultsWindow::*)();
 
@@ -91,6 +116,12 @@ class ResultsWindow : public QDialog {
   void BuildTransientPage();
   QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, QRect rect);
   void BuildParameterPage(int i);
+  void BuildConvergencePage();
+  // Places every control for a content area of this size (at least the
+  // designed one).
+  void LayOut(QSize content);
+  void LayOutChartPage(ResultChart* chart, int chartLeft, int chartTop,
+                       std::initializer_list<QPushButton*> buttons);
   // Gives a run-time button the click handler of its hidden template.
   void TakeOverClick(QPushButton* button, ClickHandler handler);
   ResultChart* SelectedParameterChart() const;
@@ -106,12 +137,16 @@ class ResultsWindow : public QDialog {
   QPushButton* bitmapButton_ = nullptr;
   QPushButton* vectorButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;
+  QWidget* content_ = nullptr;
+  ChartViewBar* viewBar_ = nullptr;
+  std::unique_ptr<RunCsvFile> runToSave_;
 
-  // Click bindings of the hidden templates Button4..Button7; Button7 has none.
+  // Click bindings of the hidden templates Button4..Button7; Button7's copies
+  // the comparison table.
   ClickHandler parameterPrintHandler_ = &ResultsWindow::printParameterChart;
   ClickHandler parameterBitmapHandler_ = &ResultsWindow::copyParameterChartBitmap;
   ClickHandler parameterVectorHandler_ = &ResultsWindow::copyParameterChartVector;
-  ClickHandler comparisonCopyHandler_ = nullptr;
+  ClickHandler comparisonCopyHandler_ = &ResultsWindow::copyComparisonTable;
 
   int parameterCount_ = 0;
   OneBasedArray<QWidget*, kMaxParameters + 1> runPages_;
@@ -124,6 +159,10 @@ class ResultsWindow : public QDialog {
   ComparisonTable* comparisonGrid_ = nullptr;
   QLabel* comparisonCaption_ = nullptr;
   QPushButton* comparisonCopyButton_ = nullptr;
+  QWidget* convergencePage_ = nullptr;
+  ResultChart* convergenceChart_ = nullptr;
+  QCPGraph* relativeErrorSeries_ = nullptr;
+  QPushButton* convergenceButtons_[3] = {};
 
   ChartPrinter printer_;
 

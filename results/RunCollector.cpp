@@ -1,17 +1,20 @@
 #include "RunCollector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "CheckedMath.h"
 
 namespace talvira {
 
-RunCollector::RunCollector(int parameterCount, std::int32_t observationCount)
-    : parameterCount_(parameterCount) {
+RunCollector::RunCollector(int parameterCount, std::int32_t observationCount, int modelParamCount)
+    : parameterCount_(parameterCount),
+      sharedCount_(std::max(0, std::min(parameterCount, modelParamCount))) {
   const qsizetype points = observationCount < 0 ? 0 : qsizetype(observationCount) + 1;
   objectOutput_.reserve(points);
   modelOutput_.reserve(points);
   outputError_.reserve(points);
+  if (sharedCount_ > 0) relativeError_.reserve(points);
   for (int i = 0; i < parameterCount_; ++i) {
     objectTheta_[i].reserve(points);
     modelTheta_[i].reserve(points);
@@ -25,6 +28,17 @@ void RunCollector::OnIteration(const ExperimentState& state) {
   for (int i = 0; i < parameterCount_; ++i) {
     modelTheta_[i].append(QCPGraphData(k, model[i]));
     objectTheta_[i].append(QCPGraphData(k, plant[i]));
+  }
+  if (sharedCount_ > 0) {
+    long double difference = 0;
+    long double plantNorm = 0;
+    for (int i = 0; i < sharedCount_; ++i) {
+      const long double d = static_cast<long double>(model[i]) - plant[i];
+      difference += d * d;
+      plantNorm += static_cast<long double>(plant[i]) * plant[i];
+    }
+    const double relative = static_cast<double>(std::sqrt(difference / plantNorm));
+    if (plantNorm > 0 && std::isfinite(relative)) relativeError_.append(QCPGraphData(k, relative));
   }
   const double y = state.run.ObjectOutput;
   const double ym = state.run.ModelOutput;

@@ -15,8 +15,9 @@ class RunCollector : public RunObserver {
  public:
   static constexpr int kMaxParameters = 7;
 
-  // parameterCount = P; observationCount = N (N + 1 points per series).
-  RunCollector(int parameterCount, std::int32_t observationCount);
+  // parameterCount = P; observationCount = N (N + 1 points per series);
+  // modelParamCount = M: the first min(M, P) parameters are compared.
+  RunCollector(int parameterCount, std::int32_t observationCount, int modelParamCount);
 
   void OnIteration(const ExperimentState& state) override;
 
@@ -30,6 +31,9 @@ class RunCollector : public RunObserver {
   // Parameter i, 1..P: the plant's and the model's value at each iteration.
   QVector<QCPGraphData>& ObjectTheta(int i) { return objectTheta_[i - 1]; }
   QVector<QCPGraphData>& ModelTheta(int i) { return modelTheta_[i - 1]; }
+  // ‖θм − θо‖ / ‖θо‖ over the parameters that model and plant share, at the
+  // start of each iteration; no point where the plant's part is zero.
+  QVector<QCPGraphData>& RelativeParameterError() { return relativeError_; }
 
   // Values at the start of the last iteration (before its update): the last
   // points of the parameter series. Only when IterationCount() > 0.
@@ -38,11 +42,13 @@ class RunCollector : public RunObserver {
 
  private:
   int parameterCount_;
+  int sharedCount_;
   QVector<QCPGraphData> objectOutput_;
   QVector<QCPGraphData> modelOutput_;
   QVector<QCPGraphData> outputError_;
   QVector<QCPGraphData> objectTheta_[kMaxParameters];
   QVector<QCPGraphData> modelTheta_[kMaxParameters];
+  QVector<QCPGraphData> relativeError_;
 };
 
 }  // namespace talvira

@@ -114,7 +114,10 @@ void RunCommand::RunOnce(std::uint32_t seed) {
   const ScopeExit release([this] { resultsWindow_.ReleaseRunPages(); });
 
   {
-    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount);
+    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount,
+                           state_.setup.ModelParamCount);
+    // The state as the run starts: "Сохранить CSV…" repeats the run from it.
+    resultsWindow_.SetRunToSave(state_, seed);
     IdentificationRun::Run(state_, seed, &collector);
     Fill(collector);
   }
@@ -133,6 +136,7 @@ void RunCommand::Fill(RunCollector& collector) {
     resultsWindow_.ObjectThetaSeries(i)->data()->set(collector.ObjectTheta(i), true);
     resultsWindow_.ModelThetaSeries(i)->data()->set(collector.ModelTheta(i), true);
   }
+  resultsWindow_.RelativeErrorSeries()->data()->set(collector.RelativeParameterError(), true);
   // The table shows the values of the last iteration, before its update.
   if (collector.IterationCount() > 0) {
     const char separator = DecimalSeparator::Current();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "ChartPainter.h"
 #include "CompareDialog.h"
 #include "ComparisonChart.h"
 #include "ComparisonCommand.h"
@@ -331,7 +332,9 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
       };
       QTest::mouseClick(button("BitmapButton"), Qt::LeftButton);
       const QImage copied = clipboard->image().convertToFormat(QImage::Format_ARGB32);
-      const QSize size = c.chart->size();
+      // Copies keep the designed picture size whatever the chart's size on screen.
+      const QSize size = ChartPainter::kPictureSize;
+      ASSERT_NE(c.chart->size(), size);
       EXPECT_EQ(copied, c.chart->toPixmap(size.width(), size.height())
                             .toImage()
                             .convertToFormat(QImage::Format_ARGB32));

@@ -80,7 +80,9 @@ TEST_P(RunPagesTest, BuildAndRelease) {
   const int n = GetParam();
   const int count = 2 * n + 1;
   resultsWindow.BuildRunPages(n);
-  ASSERT_EQ(PageCount(), count + 2);
+  // Parameter pages, the comparison page and the convergence page.
+  ASSERT_EQ(PageCount(), count + 3);
+  EXPECT_EQ(resultsWindow.Pages()->widget(count + 2), resultsWindow.ConvergencePage());
   for (int i = 1; i <= count; ++i) {
     SCOPED_TRACE(i);
     QWidget* page = resultsWindow.Pages()->widget(i);
@@ -179,11 +181,12 @@ TEST_F(ResultsWindowTest, SharedButtonsUseSelectedPage) {
     EXPECT_EQ(svg.viewBoxF(), QRectF(0, 0, 710, 460));
     EXPECT_TRUE(mime->data(QStringLiteral("application/pdf")).startsWith("%PDF"));
 
-    // "Clipboard-mtf" on the comparison page leaves the clipboard alone.
+    // "Clipboard-mtf" on the comparison page copies the table as text.
     clipboard->setText(QStringLiteral("unchanged"));
     pages->setCurrentIndex(4);
     QTest::mouseClick(resultsWindow.ComparisonCopyButton(), Qt::LeftButton);
-    EXPECT_EQ(clipboard->text(), QStringLiteral("unchanged"));
+    EXPECT_TRUE(clipboard->text().startsWith(QStringLiteral("№параметра\tTETAмодели\t")))
+        << clipboard->text().toStdString();
 
     // The first page's bitmap button copies TransientChart.
     pages->setCurrentIndex(0);

@@ -51,8 +51,9 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
   driver.Expect(Answer(QStringLiteral("200")));
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
-    EXPECT_EQ(PageCount(), 5);
+    EXPECT_EQ(PageCount(), 6);
     EXPECT_EQ(resultsWindow.Pages()->tabText(4), QStringLiteral("Сравнение параметров"));
+    EXPECT_EQ(resultsWindow.Pages()->tabText(5), QStringLiteral("Сходимость"));
     for (QCPGraph* series : {resultsWindow.PlantOutputSeries(), resultsWindow.ModelOutputSeries(),
                              resultsWindow.ErrorSeries()}) {
       EXPECT_EQ(series->data()->size(), 201);
@@ -378,7 +379,7 @@ TEST_F(RunCommandTest, SecondRunRebuildsPagesForItsPlantOrder) {
     command.Execute();
     ASSERT_TRUE(first.Done());
   }
-  EXPECT_EQ(firstPages, 5);
+  EXPECT_EQ(firstPages, 6);
 
   DefineSecondOrderPlant();
   SetModel(3, 2);
@@ -386,7 +387,7 @@ TEST_F(RunCommandTest, SecondRunRebuildsPagesForItsPlantOrder) {
   second.Expect(Answer(QStringLiteral("20")));
   second.Expect(Answer(QStringLiteral("1000")));
   second.Expect(InspectResults([&] {
-    ASSERT_EQ(PageCount(), 7);
+    ASSERT_EQ(PageCount(), 8);
     for (int i = 1; i <= 5; ++i) {
       EXPECT_EQ(resultsWindow.Pages()->tabText(i), QStringLiteral("TETA[%1]").arg(i));
       EXPECT_EQ(resultsWindow.ParameterChart(i)->parentWidget(), resultsWindow.Pages()->widget(i));
@@ -444,7 +445,7 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   again.Start();
   EXPECT_TRUE(ExecuteGuarded());
   EXPECT_TRUE(again.Done());
-  EXPECT_EQ(pages, 5);
+  EXPECT_EQ(pages, 6);
 }
 
 TEST_F(RunCommandTest, ZeroPlantCoefficientShowsDashAndRunCompletes) {

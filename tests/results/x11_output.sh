@@ -393,7 +393,10 @@ if expect_line '^MESSAGE ' 30; then
   box="$(xdotool search --sync --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
   if [ -n "$box" ]; then
     pass "the message box is on the screen"
-    xdotool windowactivate --sync "$box" key --window "$box" Return 2> /dev/null
+    # A real key press: a synthetic one also reaches the results window, where
+    # Enter closes it.
+    xdotool windowactivate --sync "$box" 2> /dev/null
+    xdotool key Return
   else
     fail "no message box window on the screen"
     say dismiss

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace talvira {
 
@@ -13,8 +14,8 @@ constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kLongestRow = 26 * 25 + 2;
 }  // namespace
 
-CsvWriter::CsvWriter(QIODevice& device, int modelParamCount)
-    : device_(device), modelParamCount_(modelParamCount), buffer_(kBufferSize) {}
+CsvWriter::CsvWriter(Sink sink, int modelParamCount)
+    : sink_(std::move(sink)), modelParamCount_(modelParamCount), buffer_(kBufferSize) {}
 
 void CsvWriter::WriteHeader() {
   std::string header = "k,u,y,ym,abs_error";
@@ -53,8 +54,7 @@ void CsvWriter::OnIteration(const ExperimentState& state) {
 
 bool CsvWriter::Flush() {
   if (failed_) return false;
-  if (used_ > 0 &&
-      device_.write(buffer_.data(), static_cast<qint64>(used_)) != static_cast<qint64>(used_)) {
+  if (used_ > 0 && !sink_(buffer_.data(), used_)) {
     failed_ = true;
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QIODevice>
+#include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "RunObserver.h"
@@ -9,22 +10,27 @@ namespace talvira {
 
 // Streams one row per iteration: k,u,y,ym,abs_error,theta_1..theta_M, with the
 // model parameters as they stood before that iteration's update. Numbers are
-// written with 17 significant digits and "." whatever the locale.
+// written with 17 significant digits and "." whatever the locale. The batch
+// tool and the results window's "Сохранить CSV…" write through this one class,
+// so their files agree byte for byte.
 class CsvWriter : public RunObserver {
  public:
-  CsvWriter(QIODevice& device, int modelParamCount);
+  // Takes a block of text; false when it could not be written.
+  using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+  CsvWriter(Sink sink, int modelParamCount);
   ~CsvWriter() override = default;
 
   void WriteHeader();
   void OnIteration(const ExperimentState& state) override;
-  // Writes what is buffered; false when the device refused it.
+  // Writes what is buffered; false when the sink refused it (now or before).
   bool Flush();
   bool Failed() const { return failed_; }
 
  private:
   void Append(double value);
 
-  QIODevice& device_;
+  Sink sink_;
   int modelParamCount_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;

@@ -1,0 +1,46 @@
+#include "RunCsvFile.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include "CsvWriter.h"
+#include "FloatError.h"
+#include "IdentificationRun.h"
+
+namespace talvira {
+
+namespace {
+
+[[noreturn]] void Refuse(const QString& path, const QString& reason) {
+  throw ProgramError(QStringLiteral("Не удалось записать файл «%1»: %2")
+                         .arg(QDir::toNativeSeparators(path), reason)
+                         .toStdString());
+}
+
+}  // namespace
+
+RunCsvFile::RunCsvFile(const ExperimentState& initial, std::uint32_t seed)
+    : initial_(initial), seed_(seed) {}
+
+void RunCsvFile::Save(const QString& path) const {
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) Refuse(path, file.errorString());
+  ExperimentState state = initial_;
+  CsvWriter csv(
+      [&file](const char* data, std::size_t size) {
+        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+      },
+      state.setup.ModelParamCount);
+  csv.WriteHeader();
+  try {
+    IdentificationRun::Run(state, seed_, &csv);
+  } catch (const FloatError& fault) {
+    // The run shown completed; the same run cannot fail now. Should it, the
+    // file is not left behind with part of the rows.
+    file.cancelWriting();
+    Refuse(path, QString::fromUtf8(fault.what()));
+  }
+  if (!csv.Flush() || !file.commit()) Refuse(path, file.errorString());
+}
+
+}  // namespace talvira
