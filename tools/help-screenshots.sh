@@ -230,18 +230,27 @@ key Return
 wait_window "РЕЗУЛЬТАТЫ"
 results="$WIN"
 sleep 1
-import -window "$results" -crop 800x600+0+0 +repage "$OUT_DIR/form11-results.png" ||
-  fail "results window"
-# The comparison page is the last tab, partly visible at the right end of
-# the tab row; a click there selects it.
-xdotool mousemove --window "$results" 700 18 click 1
-sleep 1
-import -window "$results" -crop 800x600+0+0 +repage "$OUT_DIR/form11-comparison.png" ||
+# Maximised, the whole window: pages, close and repeat buttons, view bar;
+# then the view bar under the close button at a readable size.
+import -window "$results" "$WORK/results.png" || fail "results window"
+cp "$WORK/results.png" "$OUT_DIR/form11-results.png"
+convert "$WORK/results.png" -gravity SouthWest -crop 720x150+0+0 +repage \
+  "$OUT_DIR/form11-view-bar.png" || fail "view bar"
+# The tabs of an order-2 run all fit in the maximised window's tab row:
+# "Сравнение параметров" and "Сходимость" are its last two, selected by a click.
+shoot_page() {
+  xdotool mousemove --window "$results" "$1" 18 click 1
+  sleep 1
+  import -window "$results" "$WORK/$2" || fail "page $2"
+  if [ "$(compare -metric AE "$WORK/results.png" "$WORK/$2" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
+    fail "the page of $2 was not selected"
+  fi
+}
+shoot_page 721 comparison.png
+convert "$WORK/comparison.png" -crop 800x600+0+0 +repage "$OUT_DIR/form11-comparison.png" ||
   fail "comparison page"
-if [ "$(compare -metric AE "$OUT_DIR/form11-results.png" "$OUT_DIR/form11-comparison.png" \
-  null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
-  fail "the comparison page was not selected"
-fi
+shoot_page 857 convergence.png
+cp "$WORK/convergence.png" "$OUT_DIR/form11-convergence.png"
 # Escape closes it whichever button has the focus.
 key Escape
 wait_gone "РЕЗУЛЬТАТЫ"

@@ -3,6 +3,7 @@
 // that show them, the menu names from the menu.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -134,7 +135,7 @@ void SetEasyExperiment(ExperimentSetup& setup) {
 }
 
 // The captions a window shows on its buttons, check boxes, one-line labels,
-// tabs (but the per-parameter ones) and table headers; a header's iteration
+// lists of choices, tabs (but the per-parameter ones) and table headers; a header's iteration
 // count is written as the help writes it, "<i>N</i>".
 QStringList CaptionsOf(const QWidget& window, const QList<const QWidget*>& skipped, int n = -1) {
   QStringList captions;
@@ -148,6 +149,9 @@ QStringList CaptionsOf(const QWidget& window, const QList<const QWidget*>& skipp
     if (!label->wordWrap() && !label->text().isEmpty() && !skipped.contains(label)) {
       captions.append(label->text());
     }
+  }
+  for (const QComboBox* choices : window.findChildren<QComboBox*>()) {
+    for (int i = 0; i < choices->count(); ++i) captions.append(choices->itemText(i));
   }
   for (const QTabWidget* tabs : window.findChildren<QTabWidget*>()) {
     for (int i = 0; i < tabs->count(); ++i) {
