@@ -1,6 +1,7 @@
 // What the help says is what the program does: the worked example's numbers
 // come from the plant discretisation, the quoted messages from the commands
-// that show them, the menu names from the menu.
+// that show them, the menu names from the menu, the captions and the status
+// lines from the windows.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -135,8 +136,8 @@ void SetEasyExperiment(ExperimentSetup& setup) {
 }
 
 // The captions a window shows on its buttons, check boxes, one-line labels,
-// lists of choices, tabs (but the per-parameter ones) and table headers; a header's iteration
-// count is written as the help writes it, "<i>N</i>".
+// lists of choices, tabs (but the per-parameter ones) and table headers; a
+// header's iteration count is written as the help writes it, "<i>N</i>".
 QStringList CaptionsOf(const QWidget& window, const QList<const QWidget*>& skipped, int n = -1) {
   QStringList captions;
   for (const QPushButton* button : window.findChildren<QPushButton*>()) {
