@@ -13,8 +13,8 @@ constexpr std::size_t kBufferSize = 1 << 20;
 constexpr std::size_t kLongestRow = 26 * 25 + 2;
 }  // namespace
 
-CsvWriter::CsvWriter(QIODevice& device, int modelParamCount)
-    : device_(device), modelParamCount_(modelParamCount), buffer_(kBufferSize) {}
+CsvWriter::CsvWriter(CsvTarget& target, int modelParamCount)
+    : target_(target), modelParamCount_(modelParamCount), buffer_(kBufferSize) {}
 
 void CsvWriter::WriteHeader() {
   std::string header = "k,u,y,ym,abs_error";
@@ -33,6 +33,7 @@ void CsvWriter::Append(double value) {
 }
 
 void CsvWriter::OnIteration(const ExperimentState& state) {
+  if (target_.Failed()) return;
   if (buffer_.size() - used_ < kLongestRow && !Flush()) return;
   const RunState& run = state.run;
   char* begin = buffer_.data() + used_;
@@ -52,14 +53,9 @@ void CsvWriter::OnIteration(const ExperimentState& state) {
 }
 
 bool CsvWriter::Flush() {
-  if (failed_) return false;
-  if (used_ > 0 &&
-      device_.write(buffer_.data(), static_cast<qint64>(used_)) != static_cast<qint64>(used_)) {
-    failed_ = true;
-    return false;
-  }
+  const bool written = used_ == 0 || target_.Write(buffer_.data(), used_);
   used_ = 0;
-  return true;
+  return written;
 }
 
 }  // namespace talvira

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QIODevice>
 #include <vector>
 
+#include "CsvTarget.h"
 #include "RunObserver.h"
 
 namespace talvira {
@@ -12,23 +12,22 @@ namespace talvira {
 // written with 17 significant digits and "." whatever the locale.
 class CsvWriter : public RunObserver {
  public:
-  CsvWriter(QIODevice& device, int modelParamCount);
+  CsvWriter(CsvTarget& target, int modelParamCount);
   ~CsvWriter() override = default;
 
   void WriteHeader();
   void OnIteration(const ExperimentState& state) override;
-  // Writes what is buffered; false when the device refused it.
+  // Writes what is buffered; false when the target refused it (then rows are
+  // dropped and the run goes on, so its outcome is still reported).
   bool Flush();
-  bool Failed() const { return failed_; }
 
  private:
   void Append(double value);
 
-  QIODevice& device_;
+  CsvTarget& target_;
   int modelParamCount_;
   std::vector<char> buffer_;
   std::size_t used_ = 0;
-  bool failed_ = false;
 };
 
 }  // namespace talvira

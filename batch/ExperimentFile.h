@@ -36,6 +36,14 @@ class ExperimentFile {
   // The seed given in the file, if any.
   std::optional<std::uint32_t> Seed() const { return seed_; }
 
+  // A seed written as text: decimal 0..4294967295 or "$" and up to eight
+  // hexadecimal digits, with the number entry's leading spaces and sign.
+  static std::optional<std::uint32_t> ParseSeed(const QString& text);
+
+  // A value as messages echo it: control characters escaped as in JSON
+  // (\u0000), and only the first 40 characters of a longer text, then "…".
+  static QString Echo(const QString& text, bool shorten = true);
+
   // The text of the format, for --help.
   static QString FormatHelp();
 
@@ -43,6 +51,7 @@ class ExperimentFile {
   void ReadPlant(const QJsonObject& root, ExperimentSetup& setup);
   void ReadModel(const QJsonObject& root, ExperimentSetup& setup);
   void ReadMethod(const QJsonObject& root, ExperimentSetup& setup);
+  static std::uint32_t ReadSeed(const QJsonValue& value);
 
   std::optional<std::uint32_t> seed_;
 };
