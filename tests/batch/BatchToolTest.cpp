@@ -15,6 +15,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -310,6 +311,8 @@ TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
   const QByteArray earlier = "earlier rows\n";
 
   std::unique_ptr<QProcess> reader;
+  QString device;
+  QString directoryPath;
   auto isFifo = [](const QString& path) {
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
@@ -353,12 +356,24 @@ TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
          EXPECT_EQ(outcome.report().value("output_error").toString(),
                    d + "/run.csv: File too large");
        }},
-      {"full device", [](const QString&) { return QStringList{"/dev/full"}; }, 0, 4,
-       "talvira-batch: --csv: /dev/full: No space left on device\n",
+      {"character device that is always full",
+       [&](const QString& d) {
+         // A node of our own: a tool that replaced it would not harm the system's /dev/full.
+         // Without the right to make one, the system's node cannot be replaced either.
+         device = d + "/full";
+         if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+           device = "/dev/full";
+         }
+         return QStringList{device};
+       },
+       0, 4, "talvira-batch: --csv: %D: No space left on device\n",
        TargetCase::kResultOnStandardOutput,
        [&](const QString&, const Outcome& outcome) {
          EXPECT_EQ(outcome.report().value("output_error").toString(),
-                   "/dev/full: No space left on device");
+                   device + ": No space left on device");
+         struct stat info {};
+         EXPECT_EQ(::stat(QFile::encodeName(device).constData(), &info), 0);
+         EXPECT_TRUE(S_ISCHR(info.st_mode));
        }},
       {"FIFO read by a reader process",
        [&](const QString& d) {
@@ -417,11 +432,15 @@ TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
          EXPECT_EQ(Listing(d), QStringList{"experiment.json"});
        }},
   };
+  auto Expected = [&](const char* message) {
+    return QString::fromUtf8(message).replace("%1", directoryPath).replace("%D", device).toUtf8();
+  };
   for (const TargetCase& c : cases) {
     SCOPED_TRACE(c.name);
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString d = directory.path();
+    directoryPath = d;
     writeFile(d + "/experiment.json", experiment);
     const QStringList csv = c.prepare(d);
     const Outcome outcome =
@@ -431,7 +450,7 @@ TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
         c.result == TargetCase::kResultOnStandardError ? outcome.err : outcome.out;
     if (c.result == TargetCase::kNoResult) {
       EXPECT_TRUE(outcome.out.isEmpty());
-      EXPECT_EQ(outcome.err, QString::fromUtf8(c.message).replace("%1", d).toUtf8());
+      EXPECT_EQ(outcome.err, Expected(c.message));
     } else {
       const QJsonObject report = QJsonDocument::fromJson(result).object();
       EXPECT_EQ(report.value("iterations").toInt(), 5001) << result.constData();
@@ -439,7 +458,7 @@ TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
       EXPECT_TRUE(report.contains("output_error"));
       EXPECT_EQ(report.value("output_error").isNull(), c.status == 0);
       if (c.result == TargetCase::kResultOnStandardOutput) {
-        EXPECT_EQ(outcome.err, QString::fromUtf8(c.message).replace("%1", d).toUtf8());
+        EXPECT_EQ(outcome.err, Expected(c.message));
       }
     }
     c.check(d, outcome);
