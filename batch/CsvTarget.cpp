@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "ExperimentFile.h"
 
@@ -19,34 +21,50 @@ namespace {
 
 const QString kOption = QStringLiteral("--csv");
 
-// The temporary file of the run, removed if the run is interrupted: a plain
-// buffer, because the signal handler may only call async-signal-safe functions.
-char interruptedTemporary[PATH_MAX + 1];
-volatile std::sig_atomic_t temporaryRegistered = 0;
+// The temporary files of the runs, removed if the process is interrupted: plain
+// buffers, because the signal handler may only call async-signal-safe functions.
+// A slot is claimed by its flag going from 0 to 1 (writing) to 2 (registered).
+constexpr int kSlots = 16;
+char interruptedTemporaries[kSlots][PATH_MAX + 1];
+std::atomic<int> slotStates[kSlots];
+static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the flags");
 
-extern "C" void RemoveTemporaryAndStop(int signal) {
-  if (temporaryRegistered != 0) ::unlink(interruptedTemporary);
+extern "C" void RemoveTemporariesAndStop(int signal) {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slotStates[slot].load() == 2) ::unlink(interruptedTemporaries[slot]);
+  }
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
 
-void RegisterTemporary(const QByteArray& name) {
-  if (name.size() > PATH_MAX) return;
-  std::memcpy(interruptedTemporary, name.constData(), static_cast<std::size_t>(name.size()) + 1);
-  temporaryRegistered = 1;
-  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction action {};
-    ::sigaction(signal, nullptr, &action);
-    if (action.sa_handler == SIG_IGN) continue;  // keep what the caller asked for (nohup)
-    action = {};
-    action.sa_handler = RemoveTemporaryAndStop;
-    ::sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
+// The slot of the name, or -1 when none is free (the file then stays if interrupted).
+int RegisterTemporary(const QByteArray& name) {
+  if (name.size() > PATH_MAX) return -1;
+  for (int slot = 0; slot < kSlots; ++slot) {
+    int expected = 0;
+    if (!slotStates[slot].compare_exchange_strong(expected, 1)) continue;
+    std::memcpy(interruptedTemporaries[slot], name.constData(),
+                static_cast<std::size_t>(name.size()) + 1);
+    slotStates[slot].store(2);
+    static std::once_flag handlers;
+    std::call_once(handlers, [] {
+      for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction action {};
+        ::sigaction(signal, nullptr, &action);
+        if (action.sa_handler == SIG_IGN) continue;  // keep what the caller asked for (nohup)
+        action = {};
+        action.sa_handler = RemoveTemporariesAndStop;
+        ::sigemptyset(&action.sa_mask);
+        ::sigaction(signal, &action, nullptr);
+      }
+    });
+    return slot;
   }
+  return -1;
 }
 
-void UnregisterTemporary() {
-  temporaryRegistered = 0;
+void UnregisterTemporary(int slot) {
+  if (slot >= 0) slotStates[slot].store(0);
 }
 
 bool SameFile(const struct stat& a, const struct stat& b) {
@@ -105,9 +123,11 @@ CsvTarget::CsvTarget(CsvTarget&& other) noexcept
       temporary_(std::move(other.temporary_)),
       finalName_(std::move(other.finalName_)),
       fd_(other.fd_),
+      slot_(other.slot_),
       failed_(other.failed_),
       error_(std::move(other.error_)) {
   other.fd_ = -1;
+  other.slot_ = -1;
   other.temporary_.clear();
 }
 
@@ -129,8 +149,9 @@ bool CsvTarget::Fail(int error) {
 
 void CsvTarget::RemoveTemporary() {
   if (temporary_.isEmpty()) return;
+  UnregisterTemporary(slot_);
+  slot_ = -1;
   ::unlink(QFile::encodeName(temporary_).constData());
-  UnregisterTemporary();
   temporary_.clear();
 }
 
@@ -160,7 +181,7 @@ bool CsvTarget::Open() {
   fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd_ < 0) return Fail(errno);
   temporary_ = QFile::decodeName(pattern);
-  RegisterTemporary(pattern);
+  slot_ = RegisterTemporary(pattern);
   finalName_ = finalName;
   const mode_t mode = replacedMode_ ? *replacedMode_ : CreationMode();
   if (::fchmod(fd_, mode) != 0) return Fail(errno);
@@ -199,7 +220,8 @@ bool CsvTarget::Finish() {
                QFile::encodeName(finalName_).constData()) != 0) {
     return Fail(errno);
   }
-  UnregisterTemporary();
+  UnregisterTemporary(slot_);
+  slot_ = -1;
   temporary_.clear();
   return true;
 }

@@ -51,6 +51,7 @@ class CsvTarget {
   QString temporary_;
   QString finalName_;
   int fd_ = -1;
+  int slot_ = -1;  // of the temporary file among those removed on SIGINT, SIGTERM, SIGHUP
   bool failed_ = false;
   QString error_;
 };

@@ -17,64 +17,12 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+#include "BatchTool.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-  QJsonObject report() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-class BatchTool : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  QString Write(const QString& name, const QByteArray& content) const {
-    QFile file(Path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return file.fileName();
-  }
-
-  // fileSizeLimit: the shell's `ulimit -f` (1024-byte blocks) for the run, 0 for none.
-  static Outcome Run(const QStringList& arguments, const QByteArray& standardInput = {},
-                     int fileSizeLimit = 0) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // the system's reasons
-    process.setProcessEnvironment(environment);
-    if (fileSizeLimit > 0) {
-      process.start(
-          QStringLiteral("bash"),
-          QStringList{QStringLiteral("-c"),
-                      QStringLiteral("ulimit -f %1 && exec \"$0\" \"$@\"").arg(fileSizeLimit),
-                      QStringLiteral(TALVIRA_BATCH_EXE)} +
-              arguments);
-    } else {
-      process.start(QStringLiteral(TALVIRA_BATCH_EXE), arguments);
-    }
-    EXPECT_TRUE(process.waitForStarted());
-    if (!standardInput.isEmpty()) process.write(standardInput);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-  }
-
-  static QStringList Listing(const QString& directory) {
-    return QDir(directory).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System,
-                                     QDir::Name);
-  }
-
-  static QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QTemporaryDir dir_;
-};
+using batch_test::BatchTool;
+using batch_test::Outcome;
 
 const QByteArray kRlsExperiment = R"({
   "plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
@@ -589,7 +537,8 @@ TEST_F(BatchTool, HelpDocumentsTheFileFormat) {
   EXPECT_EQ(outcome.status, 0);
   for (const char* word :
        {"time_constants", "initial_values", "stochastic-approximation", "observations", "--csv",
-        "output_error", "4 the CSV", "final_squared_error (null after an arithmetic fault)"}) {
+        "output_error", "4 a CSV", "--seeds", "--jobs", "--merge", "\"all\"", "settled_1pct_at",
+        "final_squared_error (null after an arithmetic fault)"}) {
     EXPECT_TRUE(outcome.out.contains(word)) << word;
   }
 }
