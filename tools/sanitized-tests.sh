@@ -14,6 +14,8 @@ REPORTS="$BUILD_DIR/sanitizer-reports"
 
 # Undefined behaviour already stops the program (-fno-sanitize-recover=all);
 # leaks are reported at a normal exit, so the tests let their programs exit.
+# Alongside ASan, GCC's UBSan runtime writes to standard error whatever its
+# log_path: the tests that start programs check their standard error for it.
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:log_path=$REPORTS/asan"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$REPORTS/ubsan"
 # Leaks of system libraries only; none of ours is suppressed.

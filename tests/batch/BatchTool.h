@@ -53,7 +53,12 @@ class BatchTool : public ::testing::Test {
     if (!standardInput.isEmpty()) process.write(standardInput);
     process.closeWriteChannel();
     EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    Outcome outcome{process.exitCode(), process.readAllStandardOutput(),
+                    process.readAllStandardError()};
+    // A sanitizer build reports undefined behaviour on the tool's standard error.
+    EXPECT_FALSE(outcome.err.contains("runtime error:") || outcome.err.contains("Sanitizer"))
+        << outcome.err.constData();
+    return outcome;
   }
 
   static QStringList Listing(const QString& directory) {
