@@ -3,7 +3,8 @@
 # order-3 plant (model L = 3, R = 4), 10,000 iterations per run, with --jobs 1
 # and --jobs 2 (goal: at least 1.8 times the seeds per second with two), and
 # its peak memory for 16 and 256 seeds (it should not grow with the count).
-# Each timing is the best of three, since other work on the machine only slows.
+# Each timing is the best of three, since other work on the machine only slows
+# it down (/usr/bin/time comes with the Debian package time).
 set -euo pipefail
 BUILD_DIR="${1:-build}"
 TOOL="$BUILD_DIR/batch/talvira-batch"
@@ -26,35 +27,36 @@ cat > "$WORK/sweep.json" << 'JSON'
   "observations": 10000
 }
 JSON
-SEEDS=64
+SEEDS=512
 
-# Best wall time of three runs, in seconds.
+# Wall and processor seconds ("wall cpu") of the fastest of three runs. On a
+# busy machine the processor time still shows what the threads cost.
 best_time() {
-  local best=""
+  local best="" best_cpu=""
   for _ in 1 2 3; do
-    local start end seconds
-    start="$(date +%s.%N)"
-    "$TOOL" "$WORK/sweep.json" "$@" > /dev/null
-    end="$(date +%s.%N)"
-    seconds="$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')"
-    if [ -z "$best" ] || awk -v s="$seconds" -v b="$best" 'BEGIN { exit !(s < b) }'; then
-      best="$seconds"
+    local figures wall cpu
+    figures="$( { /usr/bin/time -f '%e %U %S' "$TOOL" "$WORK/sweep.json" "$@" > /dev/null; } 2>&1 |
+      tail -n1)"
+    wall="$(echo "$figures" | awk '{ print $1 }')"
+    cpu="$(echo "$figures" | awk '{ printf "%.2f", $2 + $3 }')"
+    if [ -z "$best" ] || awk -v s="$wall" -v b="$best" 'BEGIN { exit !(s < b) }'; then
+      best="$wall"
+      best_cpu="$cpu"
     fi
   done
-  echo "$best"
+  echo "$best $best_cpu"
 }
 
-one="$(best_time --seeds "1:$SEEDS" --jobs 1)"
-two="$(best_time --seeds "1:$SEEDS" --jobs 2)"
-awk -v n="$SEEDS" -v a="$one" -v b="$two" 'BEGIN {
-  printf "seed sweep, %d seeds x 8 methods x 10001 iterations: --jobs 1 %.3f s (%.1f seeds/s), --jobs 2 %.3f s (%.1f seeds/s), %.2f x\n", n, a, n / a, b, n / b, a / b
-  printf "seed sweep goal (--jobs 2 at least 1.8 x --jobs 1): %s\n", (a / b >= 1.8 ? "met" : "NOT met")
+read -r one one_cpu <<< "$(best_time --seeds "1:$SEEDS" --jobs 1)"
+read -r two two_cpu <<< "$(best_time --seeds "1:$SEEDS" --jobs 2)"
+awk -v n="$SEEDS" -v a="$one" -v b="$two" -v ca="$one_cpu" -v cb="$two_cpu" 'BEGIN {
+  printf "seed sweep, %d seeds x 8 methods x 10001 iterations: --jobs 1 %.2f s (%.1f seeds/s, %.2f s of processor), --jobs 2 %.2f s (%.1f seeds/s, %.2f s of processor), %.2f x\n", n, a, n / a, ca, b, n / b, cb, a / b
+  printf "seed sweep goal (--jobs 2 at least 1.8 x --jobs 1): %s\n", (a / b >= 1.8 ? "met" : "NOT met (on an idle machine?)")
 }'
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg)"
 
-if command -v /usr/bin/time > /dev/null; then
-  for count in 16 256; do
-    kilobytes="$(/usr/bin/time -f %M "$TOOL" "$WORK/sweep.json" --seeds "1:$count" --jobs 2 \
-      2>&1 > /dev/null | tail -n1)"
-    echo "seed sweep peak memory, $count seeds: $((kilobytes / 1024)) MB"
-  done
-fi
+for count in 16 256; do
+  kilobytes="$(/usr/bin/time -f %M "$TOOL" "$WORK/sweep.json" --seeds "1:$count" --jobs 2 \
+    2>&1 > /dev/null | tail -n1)"
+  echo "seed sweep peak memory, $count seeds: $((kilobytes / 1024)) MB"
+done
