@@ -68,7 +68,8 @@ class Probe : public QObject {
       box_ = box;
       Say(QStringLiteral("MESSAGE ") + box->text());
     }
-    if (modal == nullptr) box_ = nullptr;
+    // A later box may be created where the last one was.
+    if (qobject_cast<QMessageBox*>(modal) == nullptr) box_ = nullptr;
   }
 
   void ReadLine() {

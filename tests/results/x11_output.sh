@@ -4,7 +4,9 @@
 # at its restored size), the probe program shows a results window; the X
 # clipboard is read back with xclip after "Clipboard - bmp" and "Clipboard -
 # mtf", and the charts are printed to a CUPS-PDF queue of a cupsd started
-# here, then with no printer at all.
+# here, then to that queue rejecting jobs, then with no printer at all.
+# Every key and click is a real input event (XTEST), and every step waits for
+# its own outcome with a deadline: a busy machine only makes the run slower.
 #
 # Usage: x11_output.sh <output_probe>
 # X11_OUTPUT_KEEP=<dir> keeps the clipboard pictures and printed pages there.
@@ -13,7 +15,7 @@ set -uo pipefail
 PROBE="${1:?usage: x11_output.sh <output_probe>}"
 SKIP=77
 
-for tool in Xvfb openbox xdotool xclip identify xmllint rsvg-convert; do
+for tool in Xvfb openbox xdotool xprop xclip identify xmllint rsvg-convert; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
     exit $SKIP
@@ -54,6 +56,17 @@ keep() {
   fi
 }
 
+# Polls the command until it succeeds, for at most the given seconds.
+wait_until() {
+  local seconds="$1" deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
 # --- X server and window manager, on a display number of our own ----------
 DISPLAY_NUMBER=""
 for n in 94 95 96 97 98 99; do
@@ -69,18 +82,20 @@ fi
 export DISPLAY=":$DISPLAY_NUMBER"
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry > /dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
+if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
   echo "FAIL: Xvfb did not start on $DISPLAY"
   cat "$WORK/xvfb.log"
   exit 1
 fi
 openbox > "$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-sleep 1
+# The window manager is up once it has announced itself on the root window.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+if ! wait_until 30 wm_running; then
+  echo "FAIL: openbox did not start"
+  cat "$WORK/openbox.log"
+  exit 1
+fi
 
 # --- A print server of our own: private configuration, socket and spool ----
 PRINTING=1
@@ -133,11 +148,7 @@ EOF
   cupsd -f -c "$CUPS/cupsd.conf" -s "$CUPS/cups-files.conf" > "$CUPS/log/cupsd.out" 2>&1 &
   PIDS+=($!)
   export CUPS_SERVER="$CUPS/cups.sock"
-  for _ in $(seq 50); do
-    lpstat -r > /dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if ! lpstat -r > /dev/null 2>&1; then
+  if ! wait_until 30 lpstat -r > /dev/null 2>&1; then
     echo "SKIP printing: cupsd did not start"
     cat "$CUPS/log/cupsd.out" "$CUPS/log/error_log" 2> /dev/null | tail -5
     PRINTING=0
@@ -175,8 +186,9 @@ exec 3> "$WORK/in"
 SEEN=0
 LINE=""
 expect_line() {
-  local pattern="$1" timeout="${2:-20}" n
-  for _ in $(seq $((timeout * 10))); do
+  local pattern="$1" timeout="${2:-60}" n deadline
+  deadline=$((SECONDS + timeout))
+  while [ $SECONDS -lt $deadline ]; do
     n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
     if [ -n "$n" ]; then
       LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
@@ -232,18 +244,14 @@ click() {
 
 targets() { xclip -selection clipboard -t TARGETS -o 2> /dev/null; }
 
-wait_for_target() {
-  local target="$1"
-  for _ in $(seq 50); do
-    targets | grep -qx "$target" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The clipboard offers the target, and no longer the one of the copy before
+# (a bitmap copy follows a vector one and the other way round).
+offers() { targets | grep -qx "$1" && ! targets | grep -qx "$2"; }
+wait_for_target() { wait_until 60 offers "$1" "$2"; }
 
 check_bitmap() {
   local what="$1" file="$WORK/$2.png" size
-  if ! wait_for_target image/png; then
+  if ! wait_for_target image/png image/svg+xml; then
     fail "$what: no image/png on the clipboard; targets: $(targets | tr '\n' ' ')"
     return
   fi
@@ -259,7 +267,7 @@ check_bitmap() {
 
 check_vector() {
   local what="$1" file="$WORK/$2.svg" list raster size
-  if ! wait_for_target image/svg+xml; then
+  if ! wait_for_target image/svg+xml image/png; then
     fail "$what: no image/svg+xml on the clipboard; targets: $(targets | tr '\n' ' ')"
     return
   fi
@@ -309,8 +317,9 @@ list_pdfs() {
 
 # Waits for a PDF that was not there before; prints its name.
 wait_for_pdf() {
-  local before="$1" now new
-  for _ in $(seq 600); do
+  local before="$1" now new deadline
+  deadline=$((SECONDS + 120))
+  while [ $SECONDS -lt $deadline ]; do
     now="$(list_pdfs)"
     new="$(comm -13 <(echo "$before") <(echo "$now") | head -1)"
     if [ -n "$new" ] && [ -z "$(lpstat -o 2> /dev/null)" ]; then
@@ -365,6 +374,48 @@ check_print() {
   fi
 }
 
+# Clicks "Печать графиков" and checks the message box that follows; it is
+# closed with a real Enter, and the window must then go on working.
+check_print_failure() {
+  local what="$1" name="$2" expected="$3" box message
+  say "page 0"
+  expect_line '^OK page'
+  click Button1 || return
+  if ! expect_line '^MESSAGE ' 60; then
+    fail "$what: no message"
+    return
+  fi
+  message="${LINE#MESSAGE }"
+  if [ "$message" = "$expected" ]; then
+    pass "$what: \"$message\""
+  else
+    fail "$what: the message was \"$message\", expected \"$expected\""
+  fi
+  box_shown() { xdotool search --onlyvisible --name '^Тальвира$' > /dev/null 2>&1; }
+  box=""
+  wait_until 60 box_shown &&
+    box="$(xdotool search --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
+  if [ -z "$box" ]; then
+    fail "$what: no message box window on the screen"
+    say dismiss
+    expect_line '^OK dismiss'
+  else
+    pass "$what: the message box is on the screen"
+    xdotool windowactivate --sync "$box" 2> /dev/null
+    xdotool key Return
+    wait_until 60 eval '! box_shown' || fail "$what: Enter did not close the message box"
+  fi
+  say state
+  expect_line '^STATE'
+  case "$LINE" in
+    *"visible=1"*) pass "$what: the results window stays open ($LINE)" ;;
+    *) fail "$what: after the message: $LINE" ;;
+  esac
+  # The next click after the box is not lost: the clipboard changes.
+  click Button2 && check_bitmap "$what: then \"Clipboard - bmp\"" "$name-bmp"
+  click Button3 && check_vector "$what: then \"Clipboard - mtf\"" "$name-mtf"
+}
+
 if [ $PRINTING -eq 1 ]; then
   say "page 0"
   expect_line '^OK page'
@@ -373,42 +424,23 @@ if [ $PRINTING -eq 1 ]; then
   expect_line '^OK page'
   check_print '"Печать" on TETA[3]' print-teta3 "" PrintButton3
 
-  # No printer at all: the message, and the window goes on working.
+  # The default queue exists but refuses jobs: the queue's own message.
+  if cupsreject PDF 2> "$WORK/cupsreject.err"; then
+    check_print_failure 'queue rejecting jobs' rejecting \
+      'Destination "PDF" is not accepting jobs.'
+    [ -z "$(lpstat -o 2> /dev/null)" ] || fail "a job was queued on the rejecting queue"
+  else
+    fail "cupsreject: $(cat "$WORK/cupsreject.err")"
+  fi
+
+  # No printer at all.
   lpadmin -x PDF
   if [ -n "$(lpstat -d 2> /dev/null | grep -v 'no system default')" ]; then
     fail "a default printer is still set: $(lpstat -d)"
   fi
 fi
-
-say "page 0"
-expect_line '^OK page'
-click Button1
-if expect_line '^MESSAGE ' 30; then
-  message="$LINE"
-  if [ "$message" = "MESSAGE There is no default printer currently selected." ]; then
-    pass "without a printer: \"${message#MESSAGE }\""
-  else
-    fail "without a printer the message was: ${message#MESSAGE }"
-  fi
-  box="$(xdotool search --sync --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
-  if [ -n "$box" ]; then
-    pass "the message box is on the screen"
-    xdotool windowactivate --sync "$box" key --window "$box" Return 2> /dev/null
-  else
-    fail "no message box window on the screen"
-    say dismiss
-  fi
-  sleep 0.5
-  say state
-  expect_line '^STATE'
-  case "$LINE" in
-    *"visible=1"*) pass "the results window stays open ($LINE)" ;;
-    *) fail "after the message: $LINE" ;;
-  esac
-  click Button2 && check_bitmap 'after the message, "Clipboard - bmp"' after-message-bmp
-else
-  fail "no message without a printer"
-fi
+check_print_failure 'without a printer' no-printer \
+  'There is no default printer currently selected.'
 
 say close
 if expect_line '^CLOSED' 20; then
