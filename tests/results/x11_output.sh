@@ -39,6 +39,7 @@ cleanup() {
   for pdf in "${PRINTED[@]:-}"; do
     [ -n "$pdf" ] && rm -f "$pdf"
   done
+  [ -n "${PDF_CONF:-}" ] && rm -f "$PDF_CONF"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -145,15 +146,27 @@ ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 SystemGroup root
 EOF
+  # The queue's own cups-pdf settings (/etc/cups/cups-pdf-<device name>.conf,
+  # removed on exit): its PDFs go to a directory of this run, where no other
+  # run on the machine writes or deletes a file of the same title.
+  PDF_TAG="talvira$$"
+  mkdir -p "$WORK/pdf"
+  PDF_CONF="/etc/cups/cups-pdf-$PDF_TAG.conf"
+  printf 'Out %s\nAnonDirName %s\n' "$WORK/pdf" "$WORK/pdf" > "$PDF_CONF" 2> /dev/null ||
+    PDF_CONF=""
   cupsd -f -c "$CUPS/cupsd.conf" -s "$CUPS/cups-files.conf" > "$CUPS/log/cupsd.out" 2>&1 &
   PIDS+=($!)
   export CUPS_SERVER="$CUPS/cups.sock"
+  # A busy scheduler may answer lpstat before it takes lpadmin's requests.
+  add_queue() {
+    lpadmin -p PDF -v "cups-pdf:/$PDF_TAG" -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+      2> "$WORK/lpadmin.err" && lpadmin -d PDF 2>> "$WORK/lpadmin.err"
+  }
   if ! wait_until 30 lpstat -r > /dev/null 2>&1; then
     echo "SKIP printing: cupsd did not start"
     cat "$CUPS/log/cupsd.out" "$CUPS/log/error_log" 2> /dev/null | tail -5
     PRINTING=0
-  elif ! lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2> "$WORK/lpadmin.err" ||
-    ! lpadmin -d PDF; then
+  elif ! wait_until 60 add_queue; then
     fail "could not add the CUPS-PDF queue: $(cat "$WORK/lpadmin.err")"
     PRINTING=0
   else
@@ -162,12 +175,12 @@ EOF
   # cups-pdf writes into the job owner's ~/PDF (its Out setting); for owners
   # it does not know, into its anonymous directory.
   OWNER_HOME="$(getent passwd "$(id -un)" | cut -d: -f6)"
-  PDF_DIRS=("$OWNER_HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
+  PDF_DIRS=("$WORK/pdf" "$OWNER_HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
   OUT_SETTING="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2> /dev/null | head -1)"
   if [ -n "$OUT_SETTING" ]; then
     OUT_SETTING="${OUT_SETTING//\$\{HOME\}/$OWNER_HOME}"
     OUT_SETTING="${OUT_SETTING//\$\{USER\}/$(id -un)}"
-    PDF_DIRS=("$OUT_SETTING" "${PDF_DIRS[@]}")
+    PDF_DIRS+=("$OUT_SETTING")
   fi
 else
   export CUPS_SERVER="$WORK/no-cups.sock"
@@ -342,7 +355,7 @@ check_print() {
   fi
   PRINTED+=("$pdf")
   pages="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Pages:[[:space:]]*//p')"
-  [ "$pages" = "1" ] && pass "$what: one page" || fail "$what: $pages pages"
+  [ "$pages" = "1" ] && pass "$what: one page (${pdf#"$WORK"/})" || fail "$what: $pages pages"
   # cups-pdf writes the job's title in parentheses.
   page="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Title:[[:space:]]*//p')"
   page="${page#(}"
