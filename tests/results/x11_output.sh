@@ -199,16 +199,18 @@ exec 3> "$WORK/in"
 SEEN=0
 LINE=""
 expect_line() {
-  local pattern="$1" timeout="${2:-60}" n deadline
+  local pattern="$1" timeout="${2:-60}" n deadline alive=1
   deadline=$((SECONDS + timeout))
-  while [ $SECONDS -lt $deadline ]; do
+  while [ $alive -eq 1 ] && [ $SECONDS -lt $deadline ]; do
+    # Looked at before reading: a probe that prints its last line and ends
+    # between the two is still read once more.
+    kill -0 "$PROBE_PID" 2> /dev/null || alive=0
     n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
     if [ -n "$n" ]; then
       LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
       SEEN=$((SEEN + n))
       return 0
     fi
-    kill -0 "$PROBE_PID" 2> /dev/null || break
     sleep 0.1
   done
   LINE=""
