@@ -447,6 +447,75 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   EXPECT_EQ(pages, 5);
 }
 
+// A coefficient that is no number ends the run before anything is built;
+// the number of observations already taken stays.
+TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
+  struct Case {
+    std::uint8_t method;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {kMethodRls, ""},      {kMethodRls, "1e"},       {kMethodRls, "1 000"},
+      {kMethodKaczmarz, ""}, {kMethodKaczmarz, "abc"}, {kMethodKaczmarz, "0.5."},
+      {kMethodSign, "--1"},
+  };
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state.setup.EstimationMethod = c.method;
+    state.setup.ObservationCount = 3;
+    state.setup.Gamma = 0.5;
+    state.setup.Alpha = 9;
+    QString message;
+    QWidget* prompt = nullptr;
+    ModalDriver driver;
+    driver.Expect(Answer(QStringLiteral("10")));
+    driver.Expect([&](QWidget* modal) {
+      prompt = modal;
+      Answer(QString::fromUtf8(c.typed))(modal);
+    });
+    driver.Expect(ReadMessage(&message));
+    driver.Start();
+    EXPECT_FALSE(ExecuteGuarded());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(prompt, c.method == kMethodRls ? static_cast<QWidget*>(&alphaPrompt)
+                                             : static_cast<QWidget*>(&gammaPrompt));
+    EXPECT_EQ(message, QStringLiteral("'%1' is not a valid floating point value.")
+                           .arg(QString::fromUtf8(c.typed)));
+    EXPECT_EQ(state.setup.ObservationCount, 10);
+    EXPECT_EQ(state.setup.Gamma, 0.5);
+    EXPECT_EQ(state.setup.Alpha, 9);
+    EXPECT_EQ(PageCount(), 1);
+    EXPECT_FALSE(resultsWindow.isVisible());
+  }
+}
+
+// Cancel at the first prompt of a later run leaves the error field and its
+// caption as the earlier run wrote them.
+TEST_F(RunCommandTest, RunCancelledAtItsFirstPromptKeepsTheEarlierTexts) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  QString errorText;
+  {
+    ModalDriver driver;
+    driver.Expect(Answer(QStringLiteral("200")));
+    driver.Expect(Answer(QStringLiteral("1000")));
+    driver.Expect(InspectResults([&] { errorText = resultsWindow.ErrorField()->text(); }));
+    driver.Start();
+    command.Execute();
+    ASSERT_TRUE(driver.Done());
+  }
+  ASSERT_FALSE(errorText.isEmpty());
+  ModalDriver driver;
+  driver.Expect(Cancel());
+  driver.Start();
+  command.Execute();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(resultsWindow.ErrorField()->text(), errorText);
+  EXPECT_EQ(resultsWindow.ErrorLabel()->text(), QStringLiteral("Значение ошибки на 200 итерации:"));
+}
+
 TEST_F(RunCommandTest, ZeroPlantCoefficientShowsDashAndRunCompletes) {
   DefineFirstOrderPlant();
   SetModel(2, 1);
