@@ -349,6 +349,9 @@ wait_for_pdf() {
 check_print() {
   local what="$1" name="$2" title="$3" button="$4" before pdf pages page trim w h pw ph
   before="$(list_pdfs)"
+  say orientation
+  expect_line '^ORIENTATION'
+  local orientation="$LINE"
   click "$button" || return
   if ! pdf="$(wait_for_pdf "$before")"; then
     fail "$what: no PDF from the CUPS-PDF queue in ${PDF_DIRS[*]}"
@@ -356,6 +359,11 @@ check_print() {
     return
   fi
   PRINTED+=("$pdf")
+  # The job is done: the printer's orientation is back to what it was.
+  say orientation
+  expect_line '^ORIENTATION'
+  [ "$LINE" = "$orientation" ] && pass "$what: printer orientation restored (${LINE#* })" ||
+    fail "$what: printer orientation was '${orientation#* }', now '${LINE#* }'"
   pages="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Pages:[[:space:]]*//p')"
   [ "$pages" = "1" ] && pass "$what: one page (${pdf#"$WORK"/})" || fail "$what: $pages pages"
   # cups-pdf writes the job's title in parentheses.
