@@ -69,22 +69,21 @@ wait_until() {
 }
 
 # --- X server and window manager, on a display number of our own ----------
-DISPLAY_NUMBER=""
-for n in 94 95 96 97 98 99; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUMBER=$n
-    break
-  fi
-done
-if [ -z "$DISPLAY_NUMBER" ]; then
-  echo "SKIP: no free X display number in :94..:99"
-  exit $SKIP
-fi
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file: two
+# runs started at once cannot take the same display.
+: > "$WORK/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 \
+  5> "$WORK/display" &
 PIDS+=($!)
+display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
+if ! wait_until 30 display_written; then
+  echo "FAIL: Xvfb did not start"
+  cat "$WORK/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$WORK/display")"
 if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
-  echo "FAIL: Xvfb did not start on $DISPLAY"
+  echo "FAIL: Xvfb did not answer on $DISPLAY"
   cat "$WORK/xvfb.log"
   exit 1
 fi
