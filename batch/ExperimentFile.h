@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "ExperimentState.h"
 #include "FloatError.h"
@@ -29,12 +30,47 @@ class InputError : public ProgramError {
 // values are stored as their dialogs store them.
 class ExperimentFile {
  public:
+  // One method of the experiment and its coefficient (ALPHA for RLS, else GAMMA).
+  struct MethodChoice {
+    std::uint8_t method;
+    double coefficient;
+  };
+
+  // Consecutive seeds first, first + 1, ..., first + count - 1.
+  struct SeedRange {
+    std::uint32_t first;
+    std::int64_t count;
+  };
+
   // Parses and validates the whole file, then fills `state` (which should be
-  // fresh). Throws InputError; nothing is run.
+  // fresh) with the first method. Throws InputError; nothing is run.
   static ExperimentFile Load(const QByteArray& json, ExperimentState& state);
+
+  // The methods in the order given ("all": menu order); one for a single method.
+  const std::vector<MethodChoice>& Methods() const { return methods_; }
+  // Whether "method" was a list or "all": the output then has a `methods` array.
+  bool MethodList() const { return methodList_; }
+  // Stores the method and its coefficient in the setup.
+  static void Apply(const MethodChoice& choice, ExperimentSetup& setup);
 
   // The seed given in the file, if any.
   std::optional<std::uint32_t> Seed() const { return seed_; }
+  // The seeds of a sweep given in the file, if any.
+  std::optional<SeedRange> Seeds() const { return seeds_; }
+  // The file's object without "seed" and "seeds": what a sweep's summary names
+  // as its experiment, and what merged summaries must share.
+  const QJsonObject& Experiment() const { return experiment_; }
+
+  // --seeds S:K; throws InputError naming the option.
+  static SeedRange ParseSeedRange(const QString& text);
+
+  // A seed written as text: decimal 0..4294967295 or "$" and up to eight
+  // hexadecimal digits, with the number entry's leading spaces and sign.
+  static std::optional<std::uint32_t> ParseSeed(const QString& text);
+
+  // A value as messages echo it: control characters escaped as in JSON
+  // (\u0000), and only the first 40 characters of a longer text, then "…".
+  static QString Echo(const QString& text, bool shorten = true);
 
   // The text of the format, for --help.
   static QString FormatHelp();
@@ -42,9 +78,16 @@ class ExperimentFile {
  private:
   void ReadPlant(const QJsonObject& root, ExperimentSetup& setup);
   void ReadModel(const QJsonObject& root, ExperimentSetup& setup);
-  void ReadMethod(const QJsonObject& root, ExperimentSetup& setup);
+  void ReadMethods(const QJsonObject& root);
+  static std::uint32_t ReadSeed(const QJsonValue& value, const QString& field);
+  static SeedRange ReadSeeds(const QJsonValue& value);
+  static SeedRange CheckedRange(std::uint32_t first, std::int64_t count, const QString& field);
 
+  std::vector<MethodChoice> methods_;
+  bool methodList_ = false;
   std::optional<std::uint32_t> seed_;
+  std::optional<SeedRange> seeds_;
+  QJsonObject experiment_;
 };
 
 }  // namespace talvira

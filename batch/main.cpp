@@ -1,22 +1,31 @@
 // talvira-batch: runs one experiment from a file, without windows, through the
 // same run loop as the window program, and prints the outcome as JSON.
+#include <sys/stat.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
-#include <cmath>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
-#include <limits>
+#include <cstring>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "BuildInfo.h"
+#include "CsvTarget.h"
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
-#include "IdentificationRun.h"
+#include "MethodNames.h"
+#include "MethodRun.h"
 #include "RandomGenerator.h"
+#include "SeedSweep.h"
 
 using namespace talvira;
 
@@ -24,47 +33,163 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitRunFailed = 3;
+constexpr int kExitOutputFailed = 4;
+constexpr int kMostJobs = 1024;
+
+void Message(const QString& message) {
+  std::fprintf(stderr, "talvira-batch: %s\n", qPrintable(message));
+}
 
 int Fail(const QString& message) {
-  std::fprintf(stderr, "talvira-batch: %s\n", qPrintable(message));
+  Message(message);
   return kExitBadInput;
 }
 
-QJsonValue Number(double value) {
-  return std::isfinite(value) ? QJsonValue(value) : QJsonValue(QJsonValue::Null);
+// An option given twice would silently lose one of its values.
+std::optional<QString> SingleValue(const QCommandLineParser& parser,
+                                   const QCommandLineOption& option) {
+  const QStringList values = parser.values(option);
+  if (values.isEmpty()) return std::nullopt;
+  if (values.size() > 1) {
+    throw InputError(QStringLiteral("--") + option.names().first(),
+                     QStringLiteral("given %1 times; give it once").arg(values.size()));
+  }
+  return values.first();
 }
 
-std::optional<std::uint32_t> ParseSeed(const QString& text) {
-  bool ok = false;
-  const qulonglong seed = text.toULongLong(&ok, 10);
-  if (!ok || seed > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  return static_cast<std::uint32_t>(seed);
+// Prints the result; false (with a message) when it could not be written.
+bool Print(const QJsonObject& result, FILE* stream) {
+  const QByteArray text = QJsonDocument(result).toJson(QJsonDocument::Indented);
+  errno = 0;
+  if (std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stream) ==
+          static_cast<std::size_t>(text.size()) &&
+      std::fflush(stream) == 0) {
+    return true;
+  }
+  Message(QStringLiteral("%1: %2").arg(
+      stream == stdout ? QStringLiteral("standard output") : QStringLiteral("standard error"),
+      QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO))));
+  return false;
+}
+
+// Reads a file, or standard input for "-"; throws InputError naming it.
+QByteArray ReadInput(const QString& path, std::optional<struct stat>* identity = nullptr) {
+  QFile input;
+  const bool opened = path == QLatin1String("-")
+                          ? input.open(stdin, QIODevice::ReadOnly)
+                          : (input.setFileName(path), input.open(QIODevice::ReadOnly));
+  if (!opened) throw InputError(path, input.errorString());
+  struct stat info {};
+  if (identity != nullptr && ::fstat(input.handle(), &info) == 0 && S_ISREG(info.st_mode)) {
+    *identity = info;
+  }
+  return input.readAll();
+}
+
+// Runs `count` tasks on up to `jobs` threads, each task once.
+template <typename Task>
+void Parallel(int count, int jobs, const Task& task) {
+  std::atomic<int> next{0};
+  auto work = [&] {
+    for (int i = next++; i < count; i = next++) task(i);
+  };
+  std::vector<std::thread> workers;
+  for (int t = 1; t < std::min(jobs, count); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
+int Merge(const QStringList& files) {
+  if (files.isEmpty()) throw InputError(QStringLiteral("--merge"), QStringLiteral("no files"));
+  std::optional<SeedSweep> merged;
+  for (const QString& file : files) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(ReadInput(file), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+      throw InputError(file, QStringLiteral("not the summary of a seed sweep"));
+    }
+    const SeedSweep sweep = SeedSweep::FromJson(document.object(), file);
+    if (merged) {
+      merged->Merge(sweep, file);
+    } else {
+      merged = sweep;
+    }
+  }
+  return Print(merged->ToJson(), stdout) ? 0 : kExitOutputFailed;
+}
+
+// The CSV targets of the runs, one per method (none without --csv). With a
+// list of methods --csv names a directory holding one file per method.
+std::vector<CsvTarget> CsvTargets(const std::optional<QString>& path, const ExperimentFile& file,
+                                  const std::optional<struct stat>& experiment) {
+  std::vector<CsvTarget> targets;
+  if (!path) return targets;
+  targets.reserve(file.Methods().size());
+  if (!file.MethodList()) {
+    targets.push_back(CsvTarget::Check(*path, experiment));
+    return targets;
+  }
+  struct stat info {};
+  const QString option = QStringLiteral("--csv");
+  if (*path == QLatin1String("-") || ::stat(QFile::encodeName(*path).constData(), &info) != 0 ||
+      !S_ISDIR(info.st_mode)) {
+    throw InputError(option, QStringLiteral("with several methods give an existing directory (one "
+                                            "file per method); %1 is not one")
+                                 .arg(*path));
+  }
+  for (const ExperimentFile::MethodChoice& choice : file.Methods()) {
+    const QString name = QStringLiteral("%1/%2.csv").arg(*path, MethodNames::Key(choice.method));
+    targets.push_back(CsvTarget::Check(name, experiment));
+  }
+  return targets;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write beyond a file-size limit, or to a pipe whose reader has gone, fails
+  // with its reason instead of ending the process: the result is still reported.
+  std::signal(SIGXFSZ, SIG_IGN);
+  std::signal(SIGPIPE, SIG_IGN);
+
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("talvira-batch"));
   QCoreApplication::setApplicationVersion(QString::fromLatin1(build_info::kVersion));
 
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      QStringLiteral("Runs one adaptive identification experiment and prints the outcome as "
+      QStringLiteral("Runs an adaptive identification experiment and prints the outcome as "
                      "JSON.\n\n") +
       ExperimentFile::FormatHelp());
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addPositionalArgument(QStringLiteral("EXPERIMENT"),
-                               QStringLiteral("experiment file (JSON), or - for standard input"));
-  const QCommandLineOption csvOption(QStringLiteral("csv"),
-                                     QStringLiteral("write one row per iteration to FILE"),
-                                     QStringLiteral("FILE"));
+  parser.addPositionalArgument(
+      QStringLiteral("EXPERIMENT"),
+      QStringLiteral("experiment file (JSON), or - for standard input; with --merge, the "
+                     "summaries to merge"));
+  const QCommandLineOption csvOption(
+      QStringLiteral("csv"),
+      QStringLiteral("write one row per iteration to FILE (a FIFO or character device is "
+                     "written as a stream; - is standard output); with several methods FILE is "
+                     "a directory and gets METHOD.csv for each"),
+      QStringLiteral("FILE"));
   const QCommandLineOption seedOption(
       QStringLiteral("seed"), QStringLiteral("seed of the random generator (overrides the file)"),
       QStringLiteral("N"));
-  parser.addOption(csvOption);
-  parser.addOption(seedOption);
+  const QCommandLineOption seedsOption(
+      QStringLiteral("seeds"),
+      QStringLiteral("repeat the experiment over COUNT seeds from FIRST and print a summary "
+                     "(overrides the file)"),
+      QStringLiteral("FIRST:COUNT"));
+  const QCommandLineOption jobsOption(
+      QStringLiteral("jobs"),
+      QStringLiteral("runs at a time, on as many threads (default: the number of cores)"),
+      QStringLiteral("N"));
+  const QCommandLineOption mergeOption(
+      QStringLiteral("merge"),
+      QStringLiteral("merge the summaries of seed sweeps given as files into one, the same as "
+                     "one sweep over all their seeds"));
+  parser.addOptions({csvOption, seedOption, seedsOption, jobsOption, mergeOption});
   if (!parser.parse(QCoreApplication::arguments())) return Fail(parser.errorText());
   if (parser.isSet(QStringLiteral("help"))) {
     std::fputs(qPrintable(parser.helpText()), stdout);
@@ -75,76 +200,110 @@ int main(int argc, char** argv) {
     return 0;
   }
   const QStringList positional = parser.positionalArguments();
-  if (positional.size() != 1) return Fail(QStringLiteral("give exactly one experiment file"));
 
-  std::optional<std::uint32_t> seedOverride;
-  if (parser.isSet(seedOption)) {
-    seedOverride = ParseSeed(parser.value(seedOption));
-    if (!seedOverride) return Fail(QStringLiteral("--seed: must be a whole number 0..4294967295"));
-  }
-
-  QFile input;
-  const QString path = positional.first();
-  const bool opened = path == QLatin1String("-")
-                          ? input.open(stdin, QIODevice::ReadOnly)
-                          : (input.setFileName(path), input.open(QIODevice::ReadOnly));
-  if (!opened) return Fail(QStringLiteral("%1: %2").arg(path, input.errorString()));
-  const QByteArray json = input.readAll();
-
-  ExperimentState state;
-  std::optional<std::uint32_t> fileSeed;
   try {
-    fileSeed = ExperimentFile::Load(json, state).Seed();
+    const std::optional<QString> csvPath = SingleValue(parser, csvOption);
+    const std::optional<QString> seedText = SingleValue(parser, seedOption);
+    const std::optional<QString> seedsText = SingleValue(parser, seedsOption);
+    const std::optional<QString> jobsText = SingleValue(parser, jobsOption);
+
+    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (jobsText) {
+      bool ok = false;
+      jobs = jobsText->toInt(&ok, 10);
+      if (!ok || jobs < 1 || jobs > kMostJobs) {
+        throw InputError(QStringLiteral("--jobs"),
+                         QStringLiteral("must be a whole number 1..%1, not '%2'")
+                             .arg(kMostJobs)
+                             .arg(ExperimentFile::Echo(*jobsText)));
+      }
+    }
+
+    if (parser.isSet(mergeOption)) {
+      if (csvPath || seedText || seedsText) {
+        throw InputError(QStringLiteral("--merge"),
+                         QStringLiteral("takes no --csv, --seed or --seeds"));
+      }
+      return Merge(positional);
+    }
+    if (positional.size() != 1) {
+      throw InputError(QStringLiteral("EXPERIMENT"),
+                       QStringLiteral("give exactly one experiment file"));
+    }
+    if (seedText && seedsText) {
+      throw InputError(QStringLiteral("--seeds"), QStringLiteral("give either --seed or --seeds"));
+    }
+    std::optional<std::uint32_t> seedOverride;
+    if (seedText) {
+      seedOverride = ExperimentFile::ParseSeed(*seedText);
+      if (!seedOverride) {
+        throw InputError(QStringLiteral("--seed"),
+                         QStringLiteral("must be a whole number 0..4294967295 or $0..$FFFFFFFF, "
+                                        "not '%1'")
+                             .arg(ExperimentFile::Echo(*seedText)));
+      }
+    }
+    std::optional<ExperimentFile::SeedRange> seedsOverride;
+    if (seedsText) seedsOverride = ExperimentFile::ParseSeedRange(*seedsText);
+
+    std::optional<struct stat> experimentIdentity;
+    const QByteArray json = ReadInput(positional.first(), &experimentIdentity);
+    ExperimentState state;
+    const ExperimentFile file = ExperimentFile::Load(json, state);
+
+    // The command line's seed or seeds win over the file's.
+    const std::optional<ExperimentFile::SeedRange> seeds =
+        seedsOverride ? seedsOverride : (seedOverride ? std::nullopt : file.Seeds());
+    if (seeds) {
+      if (csvPath) {
+        throw InputError(QStringLiteral("--csv"),
+                         QStringLiteral("a sweep over seeds writes no rows; run one seed for "
+                                        "them"));
+      }
+      return Print(SeedSweep::Run(state, file, *seeds, jobs).ToJson(), stdout) ? 0
+                                                                               : kExitOutputFailed;
+    }
+
+    std::vector<CsvTarget> targets = CsvTargets(csvPath, file, experimentIdentity);
+    const std::uint32_t seed =
+        seedOverride ? *seedOverride : file.Seed().value_or(RandomGenerator::ClockSeed());
+
+    // Every method with the same seed, so with the same input and noise.
+    const std::vector<ExperimentFile::MethodChoice>& methods = file.Methods();
+    std::vector<MethodRun::Outcome> outcomes(methods.size());
+    Parallel(static_cast<int>(methods.size()), jobs, [&](int m) {
+      outcomes[m] =
+          MethodRun::Run(state, methods[m], seed, targets.empty() ? nullptr : &targets[m]);
+    });
+
+    int status = 0;
+    for (const MethodRun::Outcome& outcome : outcomes) {
+      if (!outcome.outputError.isEmpty()) {
+        Message(QStringLiteral("--csv: %1").arg(outcome.outputError));
+        status = kExitOutputFailed;
+      } else if (outcome.error && status == 0) {
+        status = kExitRunFailed;
+      }
+    }
+    QJsonObject result;
+    if (file.MethodList()) {
+      QJsonArray reports;
+      for (const MethodRun::Outcome& outcome : outcomes) {
+        QJsonObject report = MethodRun::Report(outcome, state.setup);
+        report.insert(QStringLiteral("method"),
+                      QString::fromLatin1(MethodNames::Key(outcome.method)));
+        reports.append(report);
+      }
+      result.insert(QStringLiteral("seed"), static_cast<qint64>(seed));
+      result.insert(QStringLiteral("methods"), reports);
+    } else {
+      result = MethodRun::Report(outcomes.front(), state.setup);
+    }
+    // With the rows on standard output, the result goes to standard error.
+    const bool rowsOnStandardOutput = !targets.empty() && targets.front().IsStandardOutput();
+    if (!Print(result, rowsOnStandardOutput ? stderr : stdout)) return kExitOutputFailed;
+    return status;
   } catch (const InputError& error) {
     return Fail(QString::fromStdString(error.what()));
   }
-  const std::uint32_t seed =
-      seedOverride ? *seedOverride : (fileSeed ? *fileSeed : RandomGenerator::ClockSeed());
-
-  // Rows go to a temporary file that takes the name only when the run is over.
-  std::optional<QSaveFile> csvFile;
-  std::optional<CsvWriter> csv;
-  if (parser.isSet(csvOption)) {
-    csvFile.emplace(parser.value(csvOption));
-    if (!csvFile->open(QIODevice::WriteOnly)) {
-      return Fail(QStringLiteral("--csv: %1").arg(csvFile->errorString()));
-    }
-    QSaveFile& file = *csvFile;
-    csv.emplace(
-        [&file](const char* data, std::size_t size) {
-          return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-        },
-        state.setup.ModelParamCount);
-    csv->WriteHeader();
-  }
-
-  QJsonValue error(QJsonValue::Null);
-  QJsonValue failedAt(QJsonValue::Null);
-  try {
-    IdentificationRun::Run(state, seed, csv ? &*csv : nullptr);
-  } catch (const FloatError& fault) {
-    error = QString::fromLatin1(fault.what());
-    failedAt = state.run.IterationIndex;
-  }
-  if (csv && (!csv->Flush() || !csvFile->commit())) {
-    return Fail(QStringLiteral("--csv: %1").arg(csvFile->errorString()));
-  }
-
-  const ExperimentSetup& setup = state.setup;
-  QJsonArray plantTheta;
-  for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) plantTheta.append(setup.ObjectTheta[i]);
-  QJsonArray modelTheta;
-  for (int i = 1; i <= setup.ModelParamCount; ++i) modelTheta.append(Number(setup.ModelTheta[i]));
-  const double finalError = state.run.ObjectOutput - state.run.ModelOutput;
-
-  QJsonObject report;
-  report.insert(QStringLiteral("plant_theta"), plantTheta);
-  report.insert(QStringLiteral("model_theta"), modelTheta);
-  report.insert(QStringLiteral("iterations"), state.run.IterationIndex);
-  report.insert(QStringLiteral("final_squared_error"), Number(finalError * finalError));
-  report.insert(QStringLiteral("seed"), static_cast<qint64>(seed));
-  report.insert(QStringLiteral("error"), error);
-  report.insert(QStringLiteral("failed_at"), failedAt);
-  std::fputs(QJsonDocument(report).toJson(QJsonDocument::Indented).constData(), stdout);
-  return error.isNull() ? 0 : kExitRunFailed;
 }

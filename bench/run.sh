@@ -6,6 +6,7 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 if [ -x "$BUILD_DIR/bench/bench_engine" ]; then
   "$BUILD_DIR/bench/bench_engine"
 fi
+bash "$HERE/seed-sweep.sh" "$BUILD_DIR"
 if [ -f "$HERE/window-bench.sh" ]; then
   bash "$HERE/window-bench.sh" "$BUILD_DIR"
 fi

@@ -34,6 +34,9 @@ void CsvWriter::Append(double value) {
 }
 
 void CsvWriter::OnIteration(const ExperimentState& state) {
+  // After a failed write the rows are dropped and the run goes on, so its
+  // outcome is still reported.
+  if (failed_) return;
   if (buffer_.size() - used_ < kLongestRow && !Flush()) return;
   const RunState& run = state.run;
   char* begin = buffer_.data() + used_;

@@ -39,6 +39,9 @@ struct ExperimentSetup {
   double NumeratorCoefficients[4] = {};              // b0..bn, indexed from 0
   // (b0, ..., bn, -a1, ..., -an): pairs with ObjectRegressor.
   OneBasedArray<double, kPlantCapacity> ObjectTheta;
+  // The order ObjectTheta was computed for; 0 before the first discretisation.
+  // The order dialog stores a new order before the coefficients follow it.
+  std::int32_t ThetaPlantOrder = 0;
 
   // Input, noise and method.
   bool InputIsStep = false;

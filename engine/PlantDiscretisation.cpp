@@ -89,6 +89,7 @@ void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
   for (int j = 1; j <= n; ++j) {
     setup.ObjectTheta[n + 1 + j] = -a[j];
   }
+  setup.ThetaPlantOrder = n;
 }
 
 }  // namespace talvira

@@ -15,6 +15,8 @@ class RandomGenerator {
 
   // Milliseconds elapsed since midnight of the current UTC day.
   static std::uint32_t ClockSeed();
+  // The same for an instant given in milliseconds since 1970-01-01 00:00 UTC.
+  static std::uint32_t SeedAt(std::int64_t millisecondsSinceEpoch);
 
   // Uniform integer in 0..range-1.
   std::uint32_t Draw(std::uint32_t range) {

@@ -1,6 +1,11 @@
 #include "ChartPrinter.h"
 
+#include <dlfcn.h>
+
 #include <QPrinterInfo>
+#include <optional>
+#include <string>
+
 #include "QCustomPlotInclude.h"
 
 #include "ChartPainter.h"
@@ -9,19 +14,41 @@
 
 namespace talvira {
 
+namespace {
+
+// Qt's CUPS back end sends the finished job to the queue and drops the
+// server's answer. libcups keeps the answer to the last request of this
+// thread, and the back end has loaded libcups into the process: read it there.
+std::optional<std::string> QueueError() {
+  void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (cups == nullptr) {
+    return std::nullopt;  // not printing through CUPS
+  }
+  const ScopeExit close([cups] { dlclose(cups); });
+  using LastError = int (*)();
+  using LastErrorString = const char* (*)();
+  const auto lastError = reinterpret_cast<LastError>(dlsym(cups, "cupsLastError"));
+  const auto lastErrorString =
+      reinterpret_cast<LastErrorString>(dlsym(cups, "cupsLastErrorString"));
+  // IPP statuses from 0x0400 on are client, server and CUPS errors.
+  constexpr int kFirstError = 0x0400;
+  if (lastError == nullptr || lastErrorString == nullptr || lastError() < kFirstError) {
+    return std::nullopt;
+  }
+  const char* text = lastErrorString();
+  return std::string(text != nullptr ? text : "");
+}
+
+}  // namespace
+
 const char* const ChartPrinter::kNoDefaultPrinter =
     "There is no default printer currently selected";
+const char* const ChartPrinter::kOrientationNotSupported =
+    "Operation not supported on selected printer";
 
 ChartPrinter::ChartPrinter() = default;
 
 void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
-  const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
-  const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
-  printer_.setPageOrientation(QPageLayout::Landscape);
-  PrintOnePage(chart, jobName);
-}
-
-void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
   if (defaultPrinter.isNull()) {
     throw ProgramError(kNoDefaultPrinter);
@@ -31,19 +58,34 @@ void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
     printer_.setPrinterName(defaultPrinter.printerName());
     printer_.setPageOrientation(orientation);
   }
+  const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
+  const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
+  if (!printer_.setPageOrientation(QPageLayout::Landscape)) {
+    throw ProgramError(kOrientationNotSupported);
+  }
+  PrintOnePage(chart, jobName);
+}
+
+void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
   printer_.setOutputFormat(QPrinter::NativeFormat);
   printer_.setDocName(jobName);
   printer_.setCopyCount(1);
   printer_.setFromTo(0, 0);
 
-  const double width = printer_.width();
-  const double height = printer_.height();
-  const QRectF target(width * kMargin, height * kMargin, width * (1 - 2 * kMargin),
-                      height * (1 - 2 * kMargin));
-  // Without a usable printer, painting cannot start.
+  const QRectF target = PageTarget(printer_.width(), printer_.height());
   if (!ChartPainter::DrawVectorized(chart, printer_, target)) {
-    throw ProgramError(kNoDefaultPrinter);
+    throw ProgramError(QueueError().value_or("Не удалось начать печать на принтере «" +
+                                             printer_.printerName().toStdString() + "»."));
   }
+  // The job is handed to the queue only when painting ends.
+  if (const std::optional<std::string> error = QueueError()) {
+    throw ProgramError(*error);
+  }
+}
+
+QRectF ChartPrinter::PageTarget(double width, double height) {
+  return QRectF(width * kMargin, height * kMargin, width * (1 - 2 * kMargin),
+                height * (1 - 2 * kMargin));
 }
 
 }  // namespace talvira

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPrinter>
+#include <QRectF>
 #include <QString>
 
 class QCustomPlot;
@@ -15,12 +16,17 @@ class ChartPrinter {
  public:
   static constexpr double kMargin = 0.15;
   static const char* const kNoDefaultPrinter;
+  static const char* const kOrientationNotSupported;
 
   ChartPrinter();
 
-  // Throws ProgramError kNoDefaultPrinter when there is no default printer or
-  // it cannot be opened.
+  // Throws ProgramError: kNoDefaultPrinter without a default printer,
+  // kOrientationNotSupported when the printer cannot turn to landscape, and
+  // the print queue's own message when it does not take the job.
   void Print(QCustomPlot& chart, const QString& jobName);
+
+  // Where the chart goes on a page of that size: 15 % free on every side.
+  static QRectF PageTarget(double width, double height);
 
   QPrinter& Printer() { return printer_; }
 

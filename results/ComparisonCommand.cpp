@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kProgressSteps = 1000;
 constexpr int kProgressIntervalMs = 50;
-constexpr int kProgressDelayMs = 500;
 
 }  // namespace
 
@@ -96,7 +95,7 @@ bool ComparisonCommand::RunWithProgress(ComparisonRunner& runner) {
   progress.setWindowTitle(QStringLiteral("Сравнение методов оценки"));
   progress.setWindowModality(Qt::ApplicationModal);
   // Shown only when the runs take a while: a short comparison goes straight to its window.
-  progress.setMinimumDuration(kProgressDelayMs);
+  progress.setMinimumDuration(progressDelayMs_);
   progress.setAutoReset(false);
   progress.setAutoClose(false);
   progress.setValue(0);

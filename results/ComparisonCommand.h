@@ -29,6 +29,9 @@ class ComparisonCommand {
 
   // Threads the runs use; the processor's cores by default.
   void SetThreadCount(int threadCount) { threadCount_ = threadCount; }
+  // How long the runs go on before the progress window shows; a short
+  // comparison goes straight to its window.
+  void SetProgressDelay(int milliseconds) { progressDelayMs_ = milliseconds; }
 
   void Execute();
 
@@ -54,6 +57,7 @@ class ComparisonCommand {
   GammaPrompt& gammaPrompt_;
   AlphaPrompt& alphaPrompt_;
   int threadCount_;
+  int progressDelayMs_ = 500;
   std::unique_ptr<ComparisonRunner> runner_;
   QStringList coefficientTexts_;
 };

@@ -1,5 +1,7 @@
 #include "RunCommand.h"
 
+#include <string>
+
 #include "QCustomPlotInclude.h"
 
 #include "AlphaPrompt.h"
@@ -46,6 +48,14 @@ void RunCommand::CheckSetup() const {
     throw ProgramError(
         "Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите "
         "«РЕШЕНИЕ».");
+  }
+  // After a new order was taken and the plant dialog then cancelled or
+  // failed, the coefficients are those of another order: a run would read
+  // them as a plant they do not describe.
+  if (setup.ThetaPlantOrder != setup.PlantOrder) {
+    throw ProgramError("Коэффициенты объекта не вычислены для порядка " +
+                       std::to_string(setup.PlantOrder) +
+                       ". Задайте объект заново командой «ОБЪЕКТ», затем повторите «РЕШЕНИЕ».");
   }
   if (setup.ModelParamCount < 0 || setup.ModelParamCount > kModelCapacity) {
     throw ProgramError("Число параметров модели должно быть от 0 до 20. Задайте модель заново.");

@@ -17,6 +17,7 @@ InitialValuesDialog::InitialValuesDialog(QWidget* parent)
   AddOkButton(368, 40, 75, 57);
   AddCancelButton(368, 120, 75, 57);
   setTabOrder(OkButton(), CancelButton());
+  SetActivationFocus(OkButton());
 }
 
 void InitialValuesDialog::BuildRows(const ExperimentSetup& setup, char separator) {

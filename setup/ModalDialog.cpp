@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -118,17 +119,32 @@ void ModalDialog::resizeEvent(QResizeEvent* event) {
 
 void ModalDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  // Shown again right after it closed, the dialog may still count as the
-  // active window, and no activation follows.
-  if (isActiveWindow()) {
-    Q_EMIT Activated();
+  // The focus starts at the same control at every showing. Qt would give it
+  // back to the control that had it last and, were that Cancel, make Cancel
+  // the default: Enter in a field must mean OK again.
+  FocusFirstControl();
+  if (okButton_ != nullptr) {
+    okButton_->setDefault(true);
   }
+  Q_EMIT Activated();
 }
 
 void ModalDialog::changeEvent(QEvent* event) {
   QDialog::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+  // A late activation may reach a dialog that has already closed.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible()) {
+    FocusFirstControl();
     Q_EMIT Activated();
+  }
+}
+
+void ModalDialog::FocusFirstControl() {
+  if (activationFocus_ == nullptr) {
+    return;
+  }
+  activationFocus_->setFocus(Qt::ActiveWindowFocusReason);
+  if (auto* field = qobject_cast<QLineEdit*>(activationFocus_)) {
+    field->selectAll();
   }
 }
 
@@ -137,6 +153,7 @@ QPushButton* ModalDialog::AddOkButton(int left, int top, int width, int height) 
                                  QStringLiteral("OK"), Client());
   button->setObjectName(QStringLiteral("BitBtn1"));
   button->setGeometry(left, top, width, height);
+  button->setAutoDefault(true);
   button->setDefault(true);
   connect(button, &QPushButton::clicked, this, &QDialog::accept);
   okButton_ = button;
@@ -148,7 +165,8 @@ QPushButton* ModalDialog::AddCancelButton(int left, int top, int width, int heig
                                  QStringLiteral("Cancel"), Client());
   button->setObjectName(QStringLiteral("BitBtn2"));
   button->setGeometry(left, top, width, height);
-  button->setAutoDefault(false);
+  // Focused, it takes Enter and Space like any push button.
+  button->setAutoDefault(true);
   connect(button, &QPushButton::clicked, this, &QDialog::reject);
   cancelButton_ = button;
   return button;

@@ -49,11 +49,16 @@ class ModalDialog : public QDialog {
   QPushButton* CancelButton() const { return cancelButton_; }
 
  Q_SIGNALS:
-  // The dialog has become the active window: at every showing, and whenever
-  // the user comes back to it.
+  // At every showing, and whenever the user comes back to the dialog (the
+  // focus is then already on its first control).
   void Activated();
 
  protected:
+  // The control that takes the focus at every showing and whenever the dialog
+  // becomes active; a field's whole text is then selected, so that typing
+  // replaces it.
+  void SetActivationFocus(QWidget* widget) { activationFocus_ = widget; }
+
   QPushButton* AddOkButton(int left, int top, int width, int height);
   QPushButton* AddCancelButton(int left, int top, int width, int height);
 
@@ -70,12 +75,15 @@ class ModalDialog : public QDialog {
   void changeEvent(QEvent* event) override;
 
  private:
+  void FocusFirstControl();
+
   QSize outerSize_;
   std::optional<QPoint> screenPosition_;
   QScrollArea* scrollArea_ = nullptr;
   QPushButton* okButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QWidget* scrolled_ = nullptr;
+  QWidget* activationFocus_ = nullptr;
 };
 
 }  // namespace talvira

@@ -44,11 +44,11 @@ ModelOrdersDialog::ModelOrdersDialog(QWidget* parent)
   setTabOrder(leftOrderField_, rightOrderField_);
   setTabOrder(rightOrderField_, OkButton());
   setTabOrder(OkButton(), CancelButton());
-  connect(this, &ModalDialog::Activated, this, &ModelOrdersDialog::focusLeftOrder);
+  SetActivationFocus(leftOrderField_);
+  connect(this, &ModalDialog::Activated, this, &ModelOrdersDialog::selectRightOrder);
 }
 
-void ModelOrdersDialog::focusLeftOrder() {
-  leftOrderField_->setFocus(Qt::ActiveWindowFocusReason);
+void ModelOrdersDialog::selectRightOrder() {
   rightOrderField_->selectAll();
 }
 

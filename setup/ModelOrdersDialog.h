@@ -18,9 +18,9 @@ class ModelOrdersDialog : public ModalDialog {
   QLineEdit* RightOrderField() const { return rightOrderField_; }
 
  private:
-  // Every activation: the focus goes to the left order, and the right order's
-  // text is selected.
-  void focusLeftOrder();
+  // Every activation: the left order takes the focus with its text selected,
+  // and the right order's text is selected too.
+  void selectRightOrder();
 
   QLabel* leftOrderLabel_;
   QLabel* rightOrderLabel_;

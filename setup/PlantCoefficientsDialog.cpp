@@ -12,11 +12,7 @@ PlantCoefficientsDialog::PlantCoefficientsDialog(QWidget* parent)
   setObjectName(QStringLiteral("Form7"));
   EnableScrolling();
   AddOkButton(224, 48, 75, 25);
-  connect(this, &ModalDialog::Activated, this, &PlantCoefficientsDialog::focusOk);
-}
-
-void PlantCoefficientsDialog::focusOk() {
-  OkButton()->setFocus(Qt::ActiveWindowFocusReason);
+  SetActivationFocus(OkButton());
 }
 
 void PlantCoefficientsDialog::BuildLines(const ExperimentSetup& setup, char separator) {

@@ -23,9 +23,6 @@ class PlantCoefficientsDialog : public ModalDialog {
   const std::vector<QLabel*>& Lines() const { return lines_; }
 
  private:
-  // Every activation: the focus goes to OK, so Enter closes the dialog.
-  void focusOk();
-
   std::vector<QLabel*> lines_;
 };
 

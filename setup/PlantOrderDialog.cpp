@@ -13,12 +13,6 @@ PlantOrderDialog::PlantOrderDialog(QWidget* parent)
   // Cancel comes before OK when tabbing from the field.
   setTabOrder(ValueField(), CancelButton());
   setTabOrder(CancelButton(), OkButton());
-  connect(this, &ModalDialog::Activated, this, &PlantOrderDialog::selectOrderText);
-}
-
-void PlantOrderDialog::selectOrderText() {
-  ValueField()->setFocus(Qt::ActiveWindowFocusReason);
-  ValueField()->selectAll();
 }
 
 }  // namespace talvira

@@ -9,11 +9,6 @@ class PlantOrderDialog : public PromptDialog {
   Q_OBJECT
  public:
   explicit PlantOrderDialog(QWidget* parent = nullptr);
-
- private:
-  // Every activation: the order field gets the focus with its text selected,
-  // ready to be typed over.
-  void selectOrderText();
 };
 
 }  // namespace talvira

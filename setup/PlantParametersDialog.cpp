@@ -26,6 +26,7 @@ PlantParametersDialog::PlantParametersDialog(QWidget* parent)
   AddOkButton(240, 56, 75, 49);
   AddCancelButton(240, 120, 73, 49);
   setTabOrder(OkButton(), CancelButton());
+  SetActivationFocus(OkButton());
 }
 
 PlantParametersDialog::Layout PlantParametersDialog::LayoutFor(int order) {

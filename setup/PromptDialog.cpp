@@ -15,7 +15,7 @@ PromptDialog::PromptDialog(const Layout& layout, QWidget* parent)
                   layout.cancel.height());
   setTabOrder(valueField_, OkButton());
   setTabOrder(OkButton(), CancelButton());
-  valueField_->setFocus();
+  SetActivationFocus(valueField_);
 }
 
 QString PromptDialog::Text() const {

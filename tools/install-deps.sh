@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation fonts-liberation2
   xvfb openbox xdotool xclip x11-utils imagemagick librsvg2-bin libxml2-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
-  clang-format
+  clang-format time
   dpkg-dev man-db desktop-file-utils appstream
 )
 

@@ -95,6 +95,63 @@ TEST_F(ModelCommandsTest, DifferenceOrdersAreStoredAndClearTheTicks) {
   EXPECT_EQ(setup().ModelParamCount, 5);
 }
 
+// Whatever brings a dialog back, what the user types replaces the field's
+// old text instead of joining it.
+TEST_F(ModelCommandsTest, TypingReplacesTheTextOfAReturningDialog) {
+  struct Command {
+    const char* item;
+    std::vector<ModalDriver::Action> answers;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Command> commands;
+    int plantOrder, left, right;
+  };
+  const ModalDriver::Action escape = Cancel();
+  QString error;
+  const Case cases[] = {
+      {"orders reopened by the menu",
+       {{"N21", {Orders(QStringLiteral("1"), QStringLiteral("2"))}},
+        {"N21", {TypeAtFocus(QStringLiteral("3"))}}},
+       0,
+       3,
+       2},
+      {"impulse samples reopened by the menu",
+       {{"N22", {TypeAtFocus(QStringLiteral("4"))}}, {"N22", {TypeAtFocus(QStringLiteral("6"))}}},
+       0,
+       0,
+       6},
+      {"plant order after a Cancel in the parameter dialog",
+       {{"N1",
+         {TypeAtFocus(QStringLiteral("2")), escape, TypeAtFocus(QStringLiteral("1")), escape,
+          escape}}},
+       1,
+       0,
+       0},
+      {"plant order reopened after an error",
+       {{"N1", {TypeAtFocus(QStringLiteral("x")), ReadError(&error)}},
+        {"N1", {TypeAtFocus(QStringLiteral("3")), escape, escape}}},
+       3,
+       0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = std::make_unique<TestProgram>();
+    for (const Command& command : c.commands) {
+      ModalDriver driver;
+      for (const ModalDriver::Action& answer : command.answers) driver.Expect(answer);
+      driver.Start();
+      MenuItem(program->mainWindow, command.item)->trigger();
+      EXPECT_TRUE(driver.Done()) << driver.Seen().join(QLatin1Char('|')).toStdString();
+      EXPECT_FALSE(driver.Seen().join(QString()).contains(QStringLiteral("(unexpected)")));
+    }
+    EXPECT_EQ(setup().PlantOrder, c.plantOrder);
+    EXPECT_EQ(setup().ModelLeftOrder, c.left);
+    EXPECT_EQ(setup().ModelRightOrder, c.right);
+  }
+}
+
 TEST_F(ModelCommandsTest, OrdersBeyondTheCapacityAreRefusedWithTheLimit) {
   struct Case {
     QAction* item;

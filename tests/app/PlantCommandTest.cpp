@@ -6,7 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "AlphaPrompt.h"
+#include "GammaPrompt.h"
+#include "ObservationsPrompt.h"
 #include "PictureFile.h"
+#include "ResultsWindow.h"
+#include "RunCommand.h"
 #include "TestProgram.h"
 
 namespace talvira {
@@ -168,6 +173,80 @@ TEST_F(PlantCommandTest, LowerOrderOffersTheEarlierValues) {
   EXPECT_EQ(setup().PlantTimeConstants[3].ToDouble(), 3.0);
   EXPECT_EQ(setup().PlantTimeConstants[4].ToDouble(), 0.5);
   EXPECT_EQ(setup().ObjectTheta[7], highTheta7);
+}
+
+// A new order whose plant was then not computed leaves the coefficients of
+// the old order: the run refuses before its first dialog instead of reading
+// them as a plant of the new order. The new order stays stored.
+TEST_F(PlantCommandTest, RunRefusesCoefficientsOfAnotherOrder) {
+  struct Case {
+    const char* what;
+    std::vector<ModalDriver::Action> plantAnswers;  // after an order-1 plant
+    bool emptyPictures;
+    int order;
+    bool refused;
+  };
+  QString plantError;
+  QStringList lines;
+  const ModalDriver::Action escape = Cancel();
+  const Case cases[] = {
+      {"parameters cancelled", {Order(QStringLiteral("3")), escape, escape}, false, 3, true},
+      {"a bad row",
+       {Order(QStringLiteral("2")), Rows({"1", "x"}), ReadError(&plantError)},
+       false,
+       2,
+       true},
+      {"picture missing", {Order(QStringLiteral("2")), ReadError(&plantError)}, true, 2, true},
+      {"D0 = 0",
+       {Order(QStringLiteral("2")), Rows({"1", "0", "0", "0", "0", "0"}), ReadError(&plantError)},
+       false,
+       2,
+       true},
+      {"order 1 again, cancelled", {Order(QStringLiteral("1")), escape, escape}, false, 1, false},
+      {"order 3 computed",
+       {Order(QStringLiteral("3")), Rows({"1", "1", "2", "3", "0.5", "0", "0", "0.5"}),
+        ReadLines(&lines)},
+       false,
+       3,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    program = std::make_unique<TestProgram>();
+    PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR));
+    Define(QStringLiteral("1"), {"1", "1", "0", "0.1"});
+    PictureFile::SetDataDirectory(c.emptyPictures ? emptyDataDir.path()
+                                                  : QStringLiteral(TALVIRA_PICTURES_DIR));
+    {
+      ModalDriver driver;
+      for (const ModalDriver::Action& answer : c.plantAnswers) driver.Expect(answer);
+      driver.Start();
+      MenuItem(program->mainWindow, "N1")->trigger();
+      EXPECT_TRUE(driver.Done());
+    }
+    EXPECT_EQ(setup().PlantOrder, c.order);
+
+    ObservationsPrompt observations(&program->mainWindow);
+    ResultsWindow results(&program->mainWindow);
+    GammaPrompt gamma(&program->mainWindow);
+    AlphaPrompt alpha(&program->mainWindow);
+    RunCommand run(program->state, observations, results, gamma, alpha);
+    program->mainWindow.SetRunCommand([&run] { run.Execute(); });
+    QString error;
+    const QStringList seen = Choose(MenuItem(program->mainWindow, "N4"),
+                                    {c.refused ? ReadError(&error) : ModalDriver::Action(escape)});
+    if (c.refused) {
+      EXPECT_EQ(seen, QStringList({kErrorTitle}));
+      EXPECT_EQ(error, QStringLiteral("Коэффициенты объекта не вычислены для порядка %1. Задайте "
+                                      "объект заново командой «ОБЪЕКТ», затем повторите "
+                                      "«РЕШЕНИЕ».")
+                           .arg(c.order));
+    } else {
+      EXPECT_EQ(seen, QStringList({observations.windowTitle()}));
+    }
+    EXPECT_EQ(setup().PlantOrder, c.order);
+    program->mainWindow.SetRunCommand(nullptr);
+  }
 }
 
 TEST_F(PlantCommandTest, OrderOutsideOneToThreeAsksAgain) {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QMessageBox>
+#include <QTest>
 
 #include "PictureFile.h"
 
@@ -73,6 +74,13 @@ ModalDriver::Action ProgramTest::Cancel(Fields fields) {
       ModalDriver::TypeInto(modal, name, text);
     }
     ModalDriver::PressEscape(modal);
+  };
+}
+
+ModalDriver::Action ProgramTest::TypeAtFocus(const QString& text) {
+  return [text](QWidget* modal) {
+    QTest::keyClicks(ModalDriver::KeyTarget(modal), text);
+    ModalDriver::PressEnter(modal);
   };
 }
 

@@ -61,6 +61,9 @@ class ProgramTest : public ::testing::Test {
   static ModalDriver::Action Confirm(Fields fields = {});
   // Types into the named fields, then presses Escape.
   static ModalDriver::Action Cancel(Fields fields = {});
+  // Types at the dialog's focus, as a user who does not click first, then
+  // presses Enter there.
+  static ModalDriver::Action TypeAtFocus(const QString& text);
   // Keeps the text of an error box and closes it.
   static ModalDriver::Action ReadError(QString* message);
 

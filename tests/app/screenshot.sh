@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb, waits for the About window, closes it and
-# saves a screenshot of the main window.
+# Starts the real program under Xvfb, waits for the About window, closes it,
+# saves a screenshot of the main window, then ends the program with its ВЫХОД
+# command and checks that it exits normally, with status 0 and no sanitizer
+# report on its standard error (a sanitizer build reports leaks at exit).
 #   screenshot.sh <path of talvira> <output folder>
 set -euo pipefail
 
@@ -14,7 +16,7 @@ WORK="$(mktemp -d)"
 PIDS=()
 cleanup() {
   for pid in "${PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
   done
   wait 2>/dev/null || true
   rm -rf "$WORK"
@@ -41,7 +43,8 @@ sleep 1
 
 # Started from an empty folder: the pictures come from beside the program.
 (cd "$WORK" && exec "$PROGRAM") > "$WORK/talvira.log" 2>&1 &
-PIDS+=($!)
+PROGRAM_PID=$!
+PIDS+=($PROGRAM_PID)
 
 about=""
 for _ in $(seq 150); do
@@ -80,3 +83,38 @@ if xdotool search --onlyvisible --name "^Тальвира$" > /dev/null 2>&1; th
   exit 1
 fi
 echo "saved $SHOT"
+
+# ВЫХОД is the last designed item of the menu bar, followed only by
+# ЭКСПЕРИМЕНТ: Alt opens the bar on its first item, Left wraps round to the
+# last and Left again reaches ВЫХОД; Return chooses it.
+main="$(xdotool search --onlyvisible --name "АДАПТИВНАЯ СИСТЕМА" 2>/dev/null | head -n1 || true)"
+[ -n "$main" ] || { echo "the main window is not visible"; exit 1; }
+xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowfocus --sync "$main" || true
+xdotool key --clearmodifiers alt
+xdotool key --clearmodifiers Left
+xdotool key --clearmodifiers Left
+xdotool key --clearmodifiers Return
+# A sanitizer build checks for leaks on the way out: allow it time.
+for _ in $(seq 300); do
+  kill -0 "$PROGRAM_PID" 2>/dev/null || break
+  sleep 0.2
+done
+if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+  import -window root "$OUT_DIR/not-closed.png"
+  echo "the program did not exit after ВЫХОД"
+  exit 1
+fi
+status=0
+wait "$PROGRAM_PID" || status=$?
+PIDS=("${PIDS[@]/$PROGRAM_PID}")
+if [ "$status" -ne 0 ]; then
+  echo "the program exited with status $status"
+  cat "$WORK/talvira.log"
+  exit 1
+fi
+if grep -E "Sanitizer|runtime error:" "$WORK/talvira.log"; then
+  echo "the program reported a sanitizer error"
+  cat "$WORK/talvira.log"
+  exit 1
+fi
+echo "the program exited normally after ВЫХОД"

@@ -4,52 +4,25 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <cmath>
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
+#include "BatchTool.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  QByteArray out;
-  QByteArray err;
-  QJsonObject report() const { return QJsonDocument::fromJson(out).object(); }
-};
-
-class BatchTool : public ::testing::Test {
- protected:
-  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
-
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  QString Write(const QString& name, const QByteArray& content) const {
-    QFile file(Path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-    return file.fileName();
-  }
-
-  static Outcome Run(const QStringList& arguments, const QByteArray& standardInput = {}) {
-    QProcess process;
-    process.start(QStringLiteral(TALVIRA_BATCH_EXE), arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    if (!standardInput.isEmpty()) process.write(standardInput);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
-  }
-
-  static QByteArray ReadAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-  }
-
-  QTemporaryDir dir_;
-};
+using batch_test::BatchTool;
+using batch_test::Outcome;
 
 const QByteArray kRlsExperiment = R"({
   "plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
@@ -157,24 +130,47 @@ TEST_F(BatchTool, GainIsRoundedToTheSixByteRealAsTheDialogDoes) {
   EXPECT_GT(std::fabs(fromNumber - 0.1 * 0.1 / 2.1), 5e-16);
 }
 
-TEST_F(BatchTool, DivergingRunKeepsItsRowsAndExitsWithThree) {
-  const QString file = Write("diverge.json", R"({
-    "plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
-    "model": {"left_order": 1, "right_order": 2},
-    "method": "gradient-quadratic", "gamma": 1000000,
-    "observations": 100000, "seed": 3})");
-  const Outcome outcome = Run({file, "--csv", Path("rows.csv")});
-  EXPECT_EQ(outcome.status, 3) << outcome.err.constData();
-  const QJsonObject report = outcome.report();
-  EXPECT_EQ(report.value("error").toString(), "Floating point overflow");
-  const int failedAt = report.value("failed_at").toInt(-1);
-  EXPECT_GT(failedAt, 0);
-  EXPECT_LT(failedAt, 100000);
-  EXPECT_EQ(report.value("iterations").toInt(), failedAt);
-  // Every iteration before the fault has its row (the failing one may too).
-  const QList<QByteArray> lines = ReadAll(Path("rows.csv")).trimmed().split('\n');
-  EXPECT_GE(lines.size() - 1, failedAt);
-  EXPECT_LE(lines.size() - 1, failedAt + 1);
+struct FaultCase {
+  const char* name;
+  QByteArray experiment;
+  const char* error;
+  int firstFailure;  // the earliest iteration the fault may come at
+  int lastFailure;
+};
+
+TEST_F(BatchTool, ArithmeticFaultKeepsItsRowsAndReportsNoFinalError) {
+  const QByteArray plant =
+      R"("plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+         "model": {"left_order": 1, "right_order": 2}, "seed": 3)";
+  const FaultCase cases[] = {
+      // With seed 3 the first input is 0: the regressor is zero, Kaczmarz divides by
+      // GAMMA + |x|^2 = 0 at k = 0, where y = ym = 0 would read as a perfect fit.
+      {"Kaczmarz with GAMMA 0", "{" + plant + R"(, "method": "kaczmarz", "gamma": 0,
+        "observations": 100000})",
+       "Floating point division by zero", 0, 0},
+      {"gradient method diverging",
+       "{" + plant + R"(, "method": "gradient-quadratic", "gamma": 1000000,
+        "observations": 100000})",
+       "Floating point overflow", 1, 99999},
+  };
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = Run({Write("fault.json", c.experiment), "--csv", Path("rows.csv")});
+    EXPECT_EQ(outcome.status, 3) << outcome.err.constData();
+    const QJsonObject report = outcome.report();
+    EXPECT_EQ(report.value("error").toString(), c.error);
+    const int failedAt = report.value("failed_at").toInt(-1);
+    EXPECT_GE(failedAt, c.firstFailure);
+    EXPECT_LE(failedAt, c.lastFailure);
+    EXPECT_EQ(report.value("iterations").toInt(), failedAt);
+    EXPECT_TRUE(report.contains("final_squared_error"));
+    EXPECT_TRUE(report.value("final_squared_error").isNull());
+    EXPECT_TRUE(report.value("output_error").isNull());
+    // Every iteration before the fault has its row (the failing one may too).
+    const QList<QByteArray> lines = ReadAll(Path("rows.csv")).trimmed().split('\n');
+    EXPECT_GE(lines.size() - 1, failedAt);
+    EXPECT_LE(lines.size() - 1, failedAt + 1);
+  }
 }
 
 struct BadInput {
@@ -239,11 +235,310 @@ TEST_F(BatchTool, BadInputIsRefusedWithStatusTwoAndNoFile) {
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"bad.json"});
 }
 
+// Where --csv may point, and what each target holds after the run.
+struct TargetCase {
+  const char* name;
+  // Prepares the directory and returns the --csv arguments.
+  std::function<QStringList(const QString& directory)> prepare;
+  int fileSizeLimit;  // KiB, 0 for none
+  int status;
+  const char* message;  // on standard error; "" for none
+  enum { kNoResult, kResultOnStandardOutput, kResultOnStandardError } result;
+  // Checks the directory (and what the run printed) afterwards.
+  std::function<void(const QString& directory, const Outcome& outcome)> check;
+};
+
+TEST_F(BatchTool, CsvTargetsAreWrittenAsTheirKindNeedsAndFailuresAreReported) {
+  // 5001 rows, about 1 MB: far beyond a 100 KiB file-size limit.
+  const QByteArray experiment = QByteArray(kRlsExperiment).replace("500,", "5000,");
+  const QString referencePath = Path("reference.csv");
+  ASSERT_EQ(Run({Write("reference.json", experiment), "--csv", referencePath}).status, 0);
+  const QByteArray reference = ReadAll(referencePath);
+  ASSERT_EQ(reference.count('\n'), 5002);
+  ASSERT_TRUE(reference.startsWith("k,u,y,ym,abs_error,theta_1,"));
+  const QByteArray earlier = "earlier rows\n";
+
+  std::unique_ptr<QProcess> reader;
+  QString device;
+  QString directoryPath;
+  auto isFifo = [](const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+  };
+  auto writeFile = [](const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+  };
+
+  const TargetCase cases[] = {
+      {"new regular file", [](const QString& d) { return QStringList{d + "/run.csv"}; }, 0, 0, "",
+       TargetCase::kResultOnStandardOutput,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(ReadAll(d + "/run.csv"), reference);
+         EXPECT_EQ(Listing(d), (QStringList{"experiment.json", "run.csv"}));
+       }},
+      {"earlier file replaced when the run is over",
+       [&](const QString& d) {
+         writeFile(d + "/run.csv", earlier);
+         QFile::setPermissions(d + "/run.csv", QFile::ReadOwner | QFile::WriteOwner);
+         return QStringList{d + "/run.csv"};
+       },
+       0, 0, "", TargetCase::kResultOnStandardOutput,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(ReadAll(d + "/run.csv"), reference);
+         EXPECT_EQ(QFile::permissions(d + "/run.csv"),
+                   QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+         EXPECT_EQ(Listing(d), (QStringList{"experiment.json", "run.csv"}));
+       }},
+      {"file-size limit: earlier file kept",
+       [&](const QString& d) {
+         writeFile(d + "/run.csv", earlier);
+         return QStringList{d + "/run.csv"};
+       },
+       100, 4, "talvira-batch: --csv: %1/run.csv: File too large\n",
+       TargetCase::kResultOnStandardOutput,
+       [&](const QString& d, const Outcome& outcome) {
+         EXPECT_EQ(ReadAll(d + "/run.csv"), earlier);
+         EXPECT_EQ(Listing(d), (QStringList{"experiment.json", "run.csv"}));  // no temporary
+         EXPECT_EQ(outcome.report().value("output_error").toString(),
+                   d + "/run.csv: File too large");
+       }},
+      {"character device that is always full",
+       [&](const QString& d) {
+         // A node of our own: a tool that replaced it would not harm the system's /dev/full.
+         // Without the right to make one, the system's node cannot be replaced either.
+         device = d + "/full";
+         if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+           device = "/dev/full";
+         }
+         return QStringList{device};
+       },
+       0, 4, "talvira-batch: --csv: %D: No space left on device\n",
+       TargetCase::kResultOnStandardOutput,
+       [&](const QString&, const Outcome& outcome) {
+         EXPECT_EQ(outcome.report().value("output_error").toString(),
+                   device + ": No space left on device");
+         struct stat info {};
+         EXPECT_EQ(::stat(QFile::encodeName(device).constData(), &info), 0);
+         EXPECT_TRUE(S_ISCHR(info.st_mode));
+       }},
+      {"FIFO read by a reader process",
+       [&](const QString& d) {
+         const QString fifo = d + "/rows";
+         EXPECT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+         reader = std::make_unique<QProcess>();
+         reader->setStandardOutputFile(d + "/received");
+         reader->start("cat", {fifo});
+         EXPECT_TRUE(reader->waitForStarted());
+         return QStringList{fifo};
+       },
+       0, 0, "", TargetCase::kResultOnStandardOutput,
+       [&](const QString& d, const Outcome&) {
+         ASSERT_TRUE(reader->waitForFinished(60000));
+         EXPECT_EQ(reader->exitCode(), 0);
+         EXPECT_EQ(ReadAll(d + "/received"), reference);
+         EXPECT_TRUE(isFifo(d + "/rows"));
+         EXPECT_EQ(Listing(d), (QStringList{"experiment.json", "received", "rows"}));
+       }},
+      {"standard output", [](const QString&) { return QStringList{"-"}; }, 0, 0, "",
+       TargetCase::kResultOnStandardError,
+       [&](const QString& d, const Outcome& outcome) {
+         EXPECT_EQ(outcome.out, reference);
+         EXPECT_EQ(Listing(d), QStringList{"experiment.json"});
+       }},
+      {"the experiment file itself",
+       [](const QString& d) { return QStringList{d + "/experiment.json"}; }, 0, 2,
+       "talvira-batch: --csv: %1/experiment.json is the experiment file\n", TargetCase::kNoResult,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(ReadAll(d + "/experiment.json"), experiment);
+         EXPECT_EQ(Listing(d), QStringList{"experiment.json"});
+       }},
+      {"a directory",
+       [](const QString& d) {
+         QDir(d).mkdir("out");
+         return QStringList{d + "/out"};
+       },
+       0, 2, "talvira-batch: --csv: %1/out is a directory\n", TargetCase::kNoResult,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(Listing(d), (QStringList{"experiment.json", "out"}));
+         EXPECT_TRUE(Listing(d + "/out").isEmpty());
+       }},
+      {"a directory that does not exist",
+       [](const QString& d) { return QStringList{d + "/missing/run.csv"}; }, 0, 2,
+       "talvira-batch: --csv: the directory %1/missing of %1/missing/run.csv does not exist\n",
+       TargetCase::kNoResult,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(Listing(d), QStringList{"experiment.json"});
+       }},
+      {"--csv given twice",
+       [](const QString& d) {
+         return QStringList{d + "/a.csv", "--csv", d + "/b.csv"};
+       },
+       0, 2, "talvira-batch: --csv: given 2 times; give it once\n", TargetCase::kNoResult,
+       [&](const QString& d, const Outcome&) {
+         EXPECT_EQ(Listing(d), QStringList{"experiment.json"});
+       }},
+  };
+  auto Expected = [&](const char* message) {
+    return QString::fromUtf8(message).replace("%1", directoryPath).replace("%D", device).toUtf8();
+  };
+  for (const TargetCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString d = directory.path();
+    directoryPath = d;
+    writeFile(d + "/experiment.json", experiment);
+    const QStringList csv = c.prepare(d);
+    const Outcome outcome =
+        Run(QStringList{d + "/experiment.json", "--csv"} + csv, {}, c.fileSizeLimit);
+    EXPECT_EQ(outcome.status, c.status);
+    const QByteArray result =
+        c.result == TargetCase::kResultOnStandardError ? outcome.err : outcome.out;
+    if (c.result == TargetCase::kNoResult) {
+      EXPECT_TRUE(outcome.out.isEmpty());
+      EXPECT_EQ(outcome.err, Expected(c.message));
+    } else {
+      const QJsonObject report = QJsonDocument::fromJson(result).object();
+      EXPECT_EQ(report.value("iterations").toInt(), 5001) << result.constData();
+      EXPECT_TRUE(report.value("error").isNull());
+      EXPECT_TRUE(report.contains("output_error"));
+      EXPECT_EQ(report.value("output_error").isNull(), c.status == 0);
+      if (c.result == TargetCase::kResultOnStandardOutput) {
+        EXPECT_EQ(outcome.err, Expected(c.message));
+      }
+    }
+    c.check(d, outcome);
+    reader.reset();
+  }
+}
+
+// A value that cannot be read: the message names the field and echoes the text
+// escaped and shortened.
+struct ValueCase {
+  const char* name;
+  QByteArray gain;
+  QByteArray fields;  // the method's coefficient, the observations and anything else
+  const char* message;
+};
+
+TEST_F(BatchTool, MessagesNameTheFieldAndEchoTheValueReadably) {
+  const QByteArray experiment =
+      R"({"plant": {"order": 1, "gain": GAIN, "time_constants": [1, 0], "step": 0.1},
+          "model": {"left_order": 1, "right_order": 2}, "method": "sign", "seed": 1, FIELDS})";
+  const QByteArray longText = QByteArray(10 * 1024 * 1024, '7') + "x";
+  const ValueCase cases[] = {
+      {"number beyond the double range", "1", R"("gamma": 1e400, "observations": 10)",
+       "gamma: Floating point overflow"},
+      {"negative number beyond the range in an integer field", "1",
+       R"("gamma": 1, "observations": -1e400)",
+       "observations: '-1e400' is not a valid integer value"},
+      {"beyond the range inside an array", "1",
+       R"("gamma": 1, "observations": 10, "initial_values": {"values": [0, 1E+99999, 0]})",
+       "initial_values.values[1]: Floating point overflow"},
+      {"a string that looks like such a number stays a string", "1",
+       R"("gamma": 1, "observations": 10, "input": "1e400")",
+       "input: must be \"white-noise\" or \"step\""},
+      {"NUL inside a number text", "1", R"("gamma": "1\u00002", "observations": 10)",
+       "gamma: '1\\u00002' is not a valid floating point value"},
+      {"NUL inside an integer text", "1", R"("gamma": 1, "observations": "10\u0000")",
+       "observations: '10\\u0000' is not a valid integer value"},
+      {"NUL and a line feed in a plant row", R"("\u0000\n")", R"("gamma": 1, "observations": 10)",
+       "plant.gain: '\\u0000\\u000a' is not a valid floating point value"},
+      {"NUL in an unknown field name", "1", R"("gamma": 1, "observations": 10, "g\u0000": 1)",
+       "g\\u0000: unknown field"},
+      {"10 MB bad number text", "1", "\"gamma\": \"" + longText + "\", \"observations\": 10",
+       "gamma: '7777777777777777777777777777777777777777\u2026' is not a valid floating point "
+       "value"},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QByteArray bad =
+        QByteArray(experiment).replace("GAIN", c.gain).replace("FIELDS", c.fields);
+    const Outcome outcome = Run({Write("bad.json", bad)});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_TRUE(outcome.out.isEmpty());
+    EXPECT_EQ(outcome.err, QByteArray("talvira-batch: ") + c.message + "\n");
+  }
+  // The method's name, echoed in quotes.
+  const Outcome method = Run({"-"}, QByteArray(experiment)
+                                        .replace("GAIN", "1")
+                                        .replace("\"sign\"", R"("si\u0000gn")")
+                                        .replace("FIELDS", R"("gamma": 1, "observations": 10)"));
+  EXPECT_EQ(method.status, 2);
+  EXPECT_TRUE(method.err.startsWith("talvira-batch: method: unknown method \"si\\u0000gn\";"))
+      << method.err.constData();
+  // A number beyond the range on the small side is the text the dialog would read: zero.
+  const Outcome tiny = Run({"-"}, QByteArray(experiment)
+                                      .replace("GAIN", "1")
+                                      .replace("FIELDS", R"("gamma": 1e-400, "observations": 10)"));
+  EXPECT_EQ(tiny.status, 0) << tiny.err.constData();
+}
+
+// The seed's documented range, 0..4294967295, in every form.
+struct SeedCase {
+  const char* name;
+  QByteArray seedField;  // "" for none
+  QStringList options;
+  qint64 seed;  // -1: refused
+};
+
+TEST_F(BatchTool, SeedTakesItsWholeRangeInEveryForm) {
+  const QByteArray experiment =
+      R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+          "model": {"left_order": 1, "right_order": 2}, "method": "sign", "gamma": 0.1,
+          "noise_level": 0.1, "observations": 50 SEED})";
+  const SeedCase cases[] = {
+      {"JSON number", R"(, "seed": 4294967295)", {}, 4294967295},
+      {"decimal string", R"(, "seed": "4294967295")", {}, 4294967295},
+      {"hexadecimal string", R"(, "seed": "$FFFFFFFF")", {}, 4294967295},
+      {"lower-case hexadecimal with leading spaces", R"(, "seed": "  $ffffffff")", {}, 4294967295},
+      {"--seed decimal", "", {"--seed", "4294967295"}, 4294967295},
+      {"--seed hexadecimal", R"(, "seed": 5)", {"--seed", "$FFFFFFFF"}, 4294967295},
+      {"zero as a hexadecimal string", R"(, "seed": "$0")", {}, 0},
+      {"zero as a number", R"(, "seed": 0)", {}, 0},
+      {"JSON number one beyond", R"(, "seed": 4294967296)", {}, -1},
+      {"decimal string one beyond", R"(, "seed": "4294967296")", {}, -1},
+      {"hexadecimal string one beyond", R"(, "seed": "$100000000")", {}, -1},
+      {"negative", R"(, "seed": "-1")", {}, -1},
+      {"fraction", R"(, "seed": 1.5)", {}, -1},
+      {"--seed one beyond", "", {"--seed", "4294967296"}, -1},
+      {"--seed negative", "", {"--seed", "-1"}, -1},
+      {"--seed given twice", "", {"--seed", "1", "--seed", "2"}, -1},
+  };
+  QHash<qint64, QJsonValue> thetaBySeed;
+  for (const SeedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString file = Write("seed.json", QByteArray(experiment).replace("SEED", c.seedField));
+    const Outcome outcome = Run(QStringList{file} + c.options);
+    if (c.seed < 0) {
+      EXPECT_EQ(outcome.status, 2);
+      EXPECT_TRUE(outcome.out.isEmpty());
+      EXPECT_TRUE(outcome.err.contains("seed")) << outcome.err.constData();
+      continue;
+    }
+    ASSERT_EQ(outcome.status, 0) << outcome.err.constData();
+    EXPECT_EQ(outcome.report().value("seed").toInteger(), c.seed);
+    // Every form of one seed gives the same run.
+    const QJsonValue theta = outcome.report().value("model_theta");
+    if (thetaBySeed.contains(c.seed)) {
+      EXPECT_EQ(theta, thetaBySeed.value(c.seed));
+    } else {
+      thetaBySeed.insert(c.seed, theta);
+    }
+  }
+  ASSERT_EQ(thetaBySeed.size(), 2);
+  EXPECT_NE(thetaBySeed.value(0), thetaBySeed.value(4294967295));
+}
+
 TEST_F(BatchTool, HelpDocumentsTheFileFormat) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.status, 0);
   for (const char* word :
-       {"time_constants", "initial_values", "stochastic-approximation", "observations", "--csv"}) {
+       {"time_constants", "initial_values", "stochastic-approximation", "observations", "--csv",
+        "output_error", "4 a CSV", "--seeds", "--jobs", "--merge", "\"all\"", "settled_1pct_at",
+        "final_squared_error (null after an arithmetic fault)"}) {
     EXPECT_TRUE(outcome.out.contains(word)) << word;
   }
 }

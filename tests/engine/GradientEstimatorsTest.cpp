@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "CheckedMath.h"
 #include "ErrorMessage.h"
+#include "EstimateRls.h"
 #include "FloatError.h"
 #include "Real6.h"
 
@@ -309,6 +311,62 @@ TEST(GradientEstimatorsTest, Real6RangeExceededIsOverflow) {
   ExperimentState state = MakeState(1.0, 0.0, 0.0);
   EXPECT_EQ(FloatErrorMessage(ById(1), state, 1e39, 0.0, 1.0), "Floating point overflow");
   EXPECT_EQ(state.setup.ModelTheta[1], 0.0);
+}
+
+// After a model shrinks, flags and signal entries above M are left from the
+// larger model. No estimator may read or write them: the parameters above M
+// keep their values, and those up to M move exactly as without the leftovers.
+TEST(EstimatorsAboveM, LeftoversAboveTheModelAreIgnored) {
+  using Update = void (*)(ExperimentState&, double y, double ym);
+  const struct {
+    const char* name;
+    Update update;
+  } cases[] = {
+      {"Rls", [](ExperimentState& s, double y, double ym) { EstimateRls(s, y, ym); }},
+      {"StochasticApproximation",
+       [](ExperimentState& s, double y, double ym) {
+         EstimateStochasticApproximation(s, y, ym, 0.1, 1);
+       }},
+      {"Kaczmarz",
+       [](ExperimentState& s, double y, double ym) { EstimateKaczmarz(s, y, ym, 0.1); }},
+      {"GradientQuadratic",
+       [](ExperimentState& s, double y, double ym) { EstimateGradientQuadratic(s, y, ym, 0.1); }},
+      {"GradientModulus",
+       [](ExperimentState& s, double y, double ym) { EstimateGradientModulus(s, y, ym, 0.1); }},
+      {"SimplifiedQuadratic",
+       [](ExperimentState& s, double y, double ym) { EstimateSimplifiedQuadratic(s, y, ym, 0.1); }},
+      {"SimplifiedModulus",
+       [](ExperimentState& s, double y, double ym) { EstimateSimplifiedModulus(s, y, ym, 0.1); }},
+      {"Sign", [](ExperimentState& s, double y, double ym) { EstimateSign(s, y, ym, 0.1); }},
+  };
+  constexpr int kM = 3;
+  const auto make = [](bool leftovers) {
+    auto state = std::make_unique<ExperimentState>();
+    state->setup.ModelParamCount = kM;
+    state->setup.Alpha = 100;
+    state->run.IterationIndex = 0;
+    const double regressor[kM] = {0.5, -0.25, 2};
+    for (int i = 1; i <= kModelCapacity; ++i) {
+      state->setup.AdjustFlags[i] = i <= kM || leftovers ? 1 : 0;
+      state->setup.ModelTheta[i] = i <= kM ? 0.125 * i : 7 + i;
+      state->run.ModelRegressor[i] = i <= kM ? regressor[i - 1] : (leftovers ? 1000.0 + i : 0);
+    }
+    return state;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto clean = make(false);
+    auto stale = make(true);
+    c.update(*clean, 1.5, 0.25);
+    c.update(*stale, 1.5, 0.25);
+    for (int i = 1; i <= kModelCapacity; ++i) {
+      const double expected = i <= kM ? clean->setup.ModelTheta[i] : 7.0 + i;
+      EXPECT_EQ(std::memcmp(&stale->setup.ModelTheta[i], &expected, sizeof expected), 0)
+          << "ModelTheta[" << i << "] = " << stale->setup.ModelTheta[i] << ", expected "
+          << expected;
+    }
+    EXPECT_NE(clean->setup.ModelTheta[1], 0.125) << "the update moved nothing";
+  }
 }
 
 }  // namespace

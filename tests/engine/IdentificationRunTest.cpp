@@ -13,6 +13,7 @@
 #include "EstimateRls.h"
 #include "FloatError.h"
 #include "GradientEstimators.h"
+#include "RandomGenerator.h"
 
 namespace talvira {
 namespace {
@@ -455,6 +456,65 @@ TEST(IdentificationRunTest, NoModelParametersGiveZeroModelOutput) {
   IdentificationRun::Run(state, 1u, &recorder);
   ASSERT_EQ(recorder.snapshots.size(), 4u);
   for (const Snapshot& s : recorder.snapshots) EXPECT_EQ(s.ym, 0.0);
+}
+
+// The input 0.2 r and the noise terms are formed with a 64-bit mantissa and
+// rounded to double once, when the plant output is stored. Each iteration is
+// recomputed here in long double from the generator's draws and compared bit
+// for bit: a double-precision formula differs in the last bits (0.2 * 3 is not
+// 0.6 in double, and sqrt(0.3) is rounded before it is multiplied).
+TEST(IdentificationRunTest, InputAndNoiseAreFormedInExtendedPrecision) {
+  struct Case {
+    const char* what;
+    bool step;
+    double level;
+  };
+  const Case cases[] = {
+      {"white noise input, level 0.3", false, 0.3},
+      {"white noise input, level 2e-7", false, 2e-7},
+      {"step input, level 0.3", true, 0.3},
+      {"step input, level 1.7", true, 1.7},
+  };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExperimentState state;
+    const double plant[] = {0.1, 0, 0};  // y(k) = 0.1 u(k) + noise
+    SetPlant(state, 1, plant);
+    SetModel(state, 1, 0);
+    state.setup.InputIsStep = c.step;
+    state.setup.NoiseLevel = c.level;
+    state.setup.EstimationMethod = kMethodSign;
+    state.setup.Gamma = 0;
+    state.setup.ObservationCount = 200;
+    Recorder recorder;
+    IdentificationRun::Run(state, 987654u, &recorder);
+    ASSERT_EQ(recorder.snapshots.size(), 201u);
+
+    RandomGenerator random;
+    random.Seed(987654u);
+    const long double root = std::sqrt(static_cast<long double>(c.level));
+    bool sawThree = false;
+    for (const Snapshot& snap : recorder.snapshots) {
+      long double input = 1.0L;
+      if (!c.step) {
+        const std::uint32_t r = random.Draw(5);
+        input = 0.2L * r;
+        sawThree = sawThree || r == 3;
+      }
+      const double u = static_cast<double>(input);
+      const long double noise = c.step ? random.Draw(10) * static_cast<long double>(c.level) * 0.1L
+                                       : root * random.Draw(5) * 0.2L;
+      const double s = static_cast<double>(static_cast<long double>(plant[0]) * u);
+      const double y = static_cast<double>(noise + s);
+      EXPECT_TRUE(same(snap.input, u)) << "k = " << snap.k << ": " << snap.input << " vs " << u;
+      EXPECT_TRUE(same(snap.y, y)) << "k = " << snap.k << ": " << snap.y << " vs " << y;
+    }
+    EXPECT_TRUE(c.step || sawThree);
+  }
+  // The input level 3 is the double nearest 0.6, not 0.2 * 3 in double.
+  EXPECT_EQ(static_cast<double>(0.2L * 3), 0.6);
+  EXPECT_NE(0.2 * 3, 0.6);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
 
 namespace talvira {
 namespace {
@@ -65,6 +68,64 @@ TEST(RandomGeneratorTest, ClockSeedIsWithinOneDay) {
   RandomGenerator random;
   random.Seed(RandomGenerator::ClockSeed());
   EXPECT_LT(random.State(), 86400000u);
+}
+
+// A time zone five and a half hours east of UTC, so that a seed taken from
+// local time differs from one taken from UTC at every instant.
+class EastOfUtc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* zone = std::getenv("TZ");
+    hadZone_ = zone != nullptr;
+    if (hadZone_) previousZone_ = zone;
+    setenv("TZ", "IST-05:30", 1);
+    tzset();
+  }
+  void TearDown() override {
+    if (hadZone_) {
+      setenv("TZ", previousZone_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  bool hadZone_ = false;
+  std::string previousZone_;
+};
+
+TEST_F(EastOfUtc, SeedIsMillisecondsSinceMidnightUtc) {
+  struct Case {
+    const char* instant;  // UTC
+    std::int64_t sinceEpoch;
+    std::uint32_t seed;
+  };
+  const Case cases[] = {
+      {"2026-12-12 00:00:00.000", 1797033600000LL, 0u},
+      // 00:00:00.250 of the next day in local time.
+      {"2026-12-12 18:30:00.250", 1797100200250LL, 66600250u},
+      {"2000-02-29 05:29:59.999", 951802199999LL, 19799999u},
+      {"1969-12-31 23:59:59.999", -1LL, 86399999u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.instant);
+    EXPECT_EQ(RandomGenerator::SeedAt(c.sinceEpoch), c.seed);
+  }
+}
+
+TEST_F(EastOfUtc, ClockSeedFollowsTheUtcClock) {
+  const auto utcNow = [] {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint32_t>((now.tv_sec % 86400) * 1000 + now.tv_nsec / 1000000);
+  };
+  const std::uint32_t before = utcNow();
+  const std::uint32_t seed = RandomGenerator::ClockSeed();
+  const std::uint32_t after = utcNow();
+  if (after < before) GTEST_SKIP() << "midnight UTC passed during the test";
+  EXPECT_GE(seed, before);
+  EXPECT_LE(seed, after);
 }
 
 }  // namespace

@@ -26,7 +26,12 @@ namespace {
 
 class ComparisonTest : public RunFixture {
  protected:
-  ComparisonTest() { comparison.SetThreadCount(2); }
+  ComparisonTest() {
+    comparison.SetThreadCount(2);
+    // The runs go straight to the comparison window however busy the machine;
+    // the test of Cancel shows the progress window at once instead.
+    comparison.SetProgressDelay(60000);
+  }
 
   // Order-2 plant, model of its structure, some noise.
   void DefineExperiment() {
@@ -189,6 +194,8 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
       {6, QStringLiteral("0.001")}, {7, QStringLiteral("0.0001")}};
   bool midway = false;
   bool allCancelled = false;
+  // On a fast machine the runs could end before a delayed progress window shows.
+  comparison.SetProgressDelay(0);
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("1000000"), all));
   driver.Expect([&](QWidget* modal) {
@@ -222,6 +229,7 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
   EXPECT_EQ(driver.Seen().size(), 2) << qPrintable(driver.Seen().join(QStringLiteral(" | ")));
 
   // The next comparison runs as usual.
+  comparison.SetProgressDelay(60000);
   int rowsShown = -1;
   ModalDriver again;
   again.Expect(

@@ -6,6 +6,7 @@
 //   where NAME      print "WHERE NAME x y" (the button's centre on the screen)
 //   save PAGE PATH  save a bitmap of the chart of page PAGE (0 = TransientChart)
 //   state           print "STATE visible=.. pages=.. maximized=.. current=.."
+//   orientation     print "ORIENTATION portrait" or "ORIENTATION landscape" (the printer's)
 //   dismiss         close the message box that is open
 //   close           close the results window; the program then ends
 // The program prints "READY" once the results window is shown and "MESSAGE
@@ -68,7 +69,8 @@ class Probe : public QObject {
       box_ = box;
       Say(QStringLiteral("MESSAGE ") + box->text());
     }
-    if (modal == nullptr) box_ = nullptr;
+    // A later box may be created where the last one was.
+    if (qobject_cast<QMessageBox*>(modal) == nullptr) box_ = nullptr;
   }
 
   void ReadLine() {
@@ -118,6 +120,11 @@ class Probe : public QObject {
               .arg(resultsWindow_.Pages()->count())
               .arg(resultsWindow_.isMaximized())
               .arg(resultsWindow_.Pages()->currentIndex()));
+    } else if (command == QLatin1String("orientation")) {
+      const bool landscape =
+          resultsWindow_.Printer().Printer().pageLayout().orientation() == QPageLayout::Landscape;
+      Say(QStringLiteral("ORIENTATION ") +
+          (landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
     } else if (command == QLatin1String("dismiss")) {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         box->accept();

@@ -169,33 +169,68 @@ TEST_F(RunCommandTest, WindowAndBatchToolGiveTheSameNumbers) {
 }
 
 TEST_F(RunCommandTest, LongRunOpensOnFirstThousandIterationsWithValueAxisOverAll) {
-  // A slow plant under a step: its output still rises after iteration 999.
+  // A slow plant under a step: its output still rises after iteration 999,
+  // and the estimates still move.
   DefineFirstOrderPlant(1000, 0.1);
   SetModel(2, 1);
   state.setup.InputIsStep = true;
-  double firstPageMax = 0;
-  double overallMax = 0;
-  QCPRange keys;
-  QCPRange values;
+  // The sign algorithm with a small gain: the estimates creep up all along.
+  state.setup.EstimationMethod = kMethodSign;
+  struct View {
+    QString chart;
+    QCPRange keys, values;
+    double firstPageMin, firstPageMax, min, max;
+  };
+  std::vector<View> views;
   ModalDriver driver;
   driver.Expect(Answer(QStringLiteral("1500")));
-  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(Answer(QStringLiteral("0.00001")));
   driver.Expect(InspectResults([&] {
-    const auto& object = *resultsWindow.PlantOutputSeries()->data();
-    for (int k = 0; k < object.size(); ++k) {
-      overallMax = std::max(overallMax, object.at(k)->value);
-      if (k < 1000) firstPageMax = overallMax;
+    std::vector<ResultChart*> charts = {resultsWindow.TransientChart()};
+    for (int i = 1; i <= resultsWindow.ParameterCount(); ++i) {
+      charts.push_back(resultsWindow.ParameterChart(i));
     }
-    keys = resultsWindow.TransientChart()->xAxis->range();
-    values = resultsWindow.TransientChart()->yAxis->range();
+    for (ResultChart* chart : charts) {
+      View view{chart->accessibleName(),
+                chart->xAxis->range(),
+                chart->yAxis->range(),
+                1e300,
+                -1e300,
+                1e300,
+                -1e300};
+      for (int g = 0; g < chart->graphCount(); ++g) {
+        const auto& data = *chart->graph(g)->data();
+        EXPECT_EQ(data.size(), 1501);
+        for (int k = 0; k < data.size(); ++k) {
+          const double v = data.at(k)->value;
+          view.min = std::min(view.min, v);
+          view.max = std::max(view.max, v);
+          if (k < 1000) {
+            view.firstPageMin = std::min(view.firstPageMin, v);
+            view.firstPageMax = std::max(view.firstPageMax, v);
+          }
+        }
+      }
+      views.push_back(view);
+    }
   }));
   driver.Start();
   command.Execute();
   ASSERT_TRUE(driver.Done());
-  ASSERT_GT(overallMax, firstPageMax);
-  EXPECT_EQ(keys.lower, 0);
-  EXPECT_EQ(keys.upper, 999);
-  EXPECT_GE(values.upper, overallMax);
+  ASSERT_EQ(views.size(), 4u);
+  for (const View& view : views) {
+    SCOPED_TRACE(view.chart.toStdString());
+    EXPECT_EQ(view.keys.lower, 0);
+    EXPECT_EQ(view.keys.upper, 999);
+    EXPECT_LE(view.values.lower, view.min);
+    EXPECT_GE(view.values.upper, view.max);
+  }
+  // The later points reach beyond the first page's on the transient chart
+  // and on a parameter chart, or the test would prove nothing.
+  EXPECT_GT(views[0].max, views[0].firstPageMax);
+  EXPECT_TRUE(std::any_of(views.begin() + 1, views.end(), [](const View& v) {
+    return v.max > v.firstPageMax || v.min < v.firstPageMin;
+  }));
 }
 
 TEST_F(RunCommandTest, ZeroObservationsGiveOneIteration) {
@@ -446,6 +481,75 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   EXPECT_TRUE(ExecuteGuarded());
   EXPECT_TRUE(again.Done());
   EXPECT_EQ(pages, 6);
+}
+
+// A coefficient that is no number ends the run before anything is built;
+// the number of observations already taken stays.
+TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
+  struct Case {
+    std::uint8_t method;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {kMethodRls, ""},      {kMethodRls, "1e"},       {kMethodRls, "1 000"},
+      {kMethodKaczmarz, ""}, {kMethodKaczmarz, "abc"}, {kMethodKaczmarz, "0.5."},
+      {kMethodSign, "--1"},
+  };
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    state.setup.EstimationMethod = c.method;
+    state.setup.ObservationCount = 3;
+    state.setup.Gamma = 0.5;
+    state.setup.Alpha = 9;
+    QString message;
+    QWidget* prompt = nullptr;
+    ModalDriver driver;
+    driver.Expect(Answer(QStringLiteral("10")));
+    driver.Expect([&](QWidget* modal) {
+      prompt = modal;
+      Answer(QString::fromUtf8(c.typed))(modal);
+    });
+    driver.Expect(ReadMessage(&message));
+    driver.Start();
+    EXPECT_FALSE(ExecuteGuarded());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(prompt, c.method == kMethodRls ? static_cast<QWidget*>(&alphaPrompt)
+                                             : static_cast<QWidget*>(&gammaPrompt));
+    EXPECT_EQ(message, QStringLiteral("'%1' is not a valid floating point value.")
+                           .arg(QString::fromUtf8(c.typed)));
+    EXPECT_EQ(state.setup.ObservationCount, 10);
+    EXPECT_EQ(state.setup.Gamma, 0.5);
+    EXPECT_EQ(state.setup.Alpha, 9);
+    EXPECT_EQ(PageCount(), 1);
+    EXPECT_FALSE(resultsWindow.isVisible());
+  }
+}
+
+// Cancel at the first prompt of a later run leaves the error field and its
+// caption as the earlier run wrote them.
+TEST_F(RunCommandTest, RunCancelledAtItsFirstPromptKeepsTheEarlierTexts) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  QString errorText;
+  {
+    ModalDriver driver;
+    driver.Expect(Answer(QStringLiteral("200")));
+    driver.Expect(Answer(QStringLiteral("1000")));
+    driver.Expect(InspectResults([&] { errorText = resultsWindow.ErrorField()->text(); }));
+    driver.Start();
+    command.Execute();
+    ASSERT_TRUE(driver.Done());
+  }
+  ASSERT_FALSE(errorText.isEmpty());
+  ModalDriver driver;
+  driver.Expect(Cancel());
+  driver.Start();
+  command.Execute();
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(resultsWindow.ErrorField()->text(), errorText);
+  EXPECT_EQ(resultsWindow.ErrorLabel()->text(), QStringLiteral("Значение ошибки на 200 итерации:"));
 }
 
 TEST_F(RunCommandTest, ZeroPlantCoefficientShowsDashAndRunCompletes) {

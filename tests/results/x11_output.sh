@@ -4,7 +4,9 @@
 # at its restored size), the probe program shows a results window; the X
 # clipboard is read back with xclip after "Clipboard - bmp" and "Clipboard -
 # mtf", and the charts are printed to a CUPS-PDF queue of a cupsd started
-# here, then with no printer at all.
+# here, then to that queue rejecting jobs, then with no printer at all.
+# Every key and click is a real input event (XTEST), and every step waits for
+# its own outcome with a deadline: a busy machine only makes the run slower.
 #
 # Usage: x11_output.sh <output_probe>
 # X11_OUTPUT_KEEP=<dir> keeps the clipboard pictures and printed pages there.
@@ -13,7 +15,7 @@ set -uo pipefail
 PROBE="${1:?usage: x11_output.sh <output_probe>}"
 SKIP=77
 
-for tool in Xvfb openbox xdotool xclip identify xmllint rsvg-convert; do
+for tool in Xvfb openbox xdotool xprop xclip identify xmllint rsvg-convert; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
     exit $SKIP
@@ -37,6 +39,7 @@ cleanup() {
   for pdf in "${PRINTED[@]:-}"; do
     [ -n "$pdf" ] && rm -f "$pdf"
   done
+  [ -n "${PDF_CONF:-}" ] && rm -f "$PDF_CONF"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -54,33 +57,45 @@ keep() {
   fi
 }
 
+# Polls the command until it succeeds, for at most the given seconds.
+wait_until() {
+  local seconds="$1" deadline
+  shift
+  deadline=$((SECONDS + seconds))
+  until "$@"; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
 # --- X server and window manager, on a display number of our own ----------
-DISPLAY_NUMBER=""
-for n in 94 95 96 97 98 99; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUMBER=$n
-    break
-  fi
-done
-if [ -z "$DISPLAY_NUMBER" ]; then
-  echo "SKIP: no free X display number in :94..:99"
-  exit $SKIP
-fi
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file: two
+# runs started at once cannot take the same display.
+: > "$WORK/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 \
+  5> "$WORK/display" &
 PIDS+=($!)
-for _ in $(seq 50); do
-  xdotool getdisplaygeometry > /dev/null 2>&1 && break
-  sleep 0.1
-done
-if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
-  echo "FAIL: Xvfb did not start on $DISPLAY"
+display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
+if ! wait_until 30 display_written; then
+  echo "FAIL: Xvfb did not start"
+  cat "$WORK/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$WORK/display")"
+if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
+  echo "FAIL: Xvfb did not answer on $DISPLAY"
   cat "$WORK/xvfb.log"
   exit 1
 fi
 openbox > "$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-sleep 1
+# The window manager is up once it has announced itself on the root window.
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+if ! wait_until 30 wm_running; then
+  echo "FAIL: openbox did not start"
+  cat "$WORK/openbox.log"
+  exit 1
+fi
 
 # --- A print server of our own: private configuration, socket and spool ----
 PRINTING=1
@@ -130,19 +145,27 @@ ServerBin /usr/lib/cups
 DataDir /usr/share/cups
 SystemGroup root
 EOF
+  # The queue's own cups-pdf settings (/etc/cups/cups-pdf-<device name>.conf,
+  # removed on exit): its PDFs go to a directory of this run, where no other
+  # run on the machine writes or deletes a file of the same title.
+  PDF_TAG="talvira$$"
+  mkdir -p "$WORK/pdf"
+  PDF_CONF="/etc/cups/cups-pdf-$PDF_TAG.conf"
+  printf 'Out %s\nAnonDirName %s\n' "$WORK/pdf" "$WORK/pdf" > "$PDF_CONF" 2> /dev/null ||
+    PDF_CONF=""
   cupsd -f -c "$CUPS/cupsd.conf" -s "$CUPS/cups-files.conf" > "$CUPS/log/cupsd.out" 2>&1 &
   PIDS+=($!)
   export CUPS_SERVER="$CUPS/cups.sock"
-  for _ in $(seq 50); do
-    lpstat -r > /dev/null 2>&1 && break
-    sleep 0.1
-  done
-  if ! lpstat -r > /dev/null 2>&1; then
+  # A busy scheduler may answer lpstat before it takes lpadmin's requests.
+  add_queue() {
+    lpadmin -p PDF -v "cups-pdf:/$PDF_TAG" -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd \
+      2> "$WORK/lpadmin.err" && lpadmin -d PDF 2>> "$WORK/lpadmin.err"
+  }
+  if ! wait_until 30 lpstat -r > /dev/null 2>&1; then
     echo "SKIP printing: cupsd did not start"
     cat "$CUPS/log/cupsd.out" "$CUPS/log/error_log" 2> /dev/null | tail -5
     PRINTING=0
-  elif ! lpadmin -p PDF -v cups-pdf:/ -E -m lsb/usr/cups-pdf/CUPS-PDF_opt.ppd 2> "$WORK/lpadmin.err" ||
-    ! lpadmin -d PDF; then
+  elif ! wait_until 60 add_queue; then
     fail "could not add the CUPS-PDF queue: $(cat "$WORK/lpadmin.err")"
     PRINTING=0
   else
@@ -151,12 +174,12 @@ EOF
   # cups-pdf writes into the job owner's ~/PDF (its Out setting); for owners
   # it does not know, into its anonymous directory.
   OWNER_HOME="$(getent passwd "$(id -un)" | cut -d: -f6)"
-  PDF_DIRS=("$OWNER_HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
+  PDF_DIRS=("$WORK/pdf" "$OWNER_HOME/PDF" /var/spool/cups-pdf/ANONYMOUS)
   OUT_SETTING="$(sed -n 's/^Out[[:space:]]\+//p' /etc/cups/cups-pdf.conf 2> /dev/null | head -1)"
   if [ -n "$OUT_SETTING" ]; then
     OUT_SETTING="${OUT_SETTING//\$\{HOME\}/$OWNER_HOME}"
     OUT_SETTING="${OUT_SETTING//\$\{USER\}/$(id -un)}"
-    PDF_DIRS=("$OUT_SETTING" "${PDF_DIRS[@]}")
+    PDF_DIRS+=("$OUT_SETTING")
   fi
 else
   export CUPS_SERVER="$WORK/no-cups.sock"
@@ -175,15 +198,18 @@ exec 3> "$WORK/in"
 SEEN=0
 LINE=""
 expect_line() {
-  local pattern="$1" timeout="${2:-20}" n
-  for _ in $(seq $((timeout * 10))); do
+  local pattern="$1" timeout="${2:-60}" n deadline alive=1
+  deadline=$((SECONDS + timeout))
+  while [ $alive -eq 1 ] && [ $SECONDS -lt $deadline ]; do
+    # Looked at before reading: a probe that prints its last line and ends
+    # between the two is still read once more.
+    kill -0 "$PROBE_PID" 2> /dev/null || alive=0
     n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
     if [ -n "$n" ]; then
       LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
       SEEN=$((SEEN + n))
       return 0
     fi
-    kill -0 "$PROBE_PID" 2> /dev/null || break
     sleep 0.1
   done
   LINE=""
@@ -232,18 +258,14 @@ click() {
 
 targets() { xclip -selection clipboard -t TARGETS -o 2> /dev/null; }
 
-wait_for_target() {
-  local target="$1"
-  for _ in $(seq 50); do
-    targets | grep -qx "$target" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# The clipboard offers the target, and no longer the one of the copy before
+# (a bitmap copy follows a vector one and the other way round).
+offers() { targets | grep -qx "$1" && ! targets | grep -qx "$2"; }
+wait_for_target() { wait_until 60 offers "$1" "$2"; }
 
 check_bitmap() {
   local what="$1" file="$WORK/$2.png" size
-  if ! wait_for_target image/png; then
+  if ! wait_for_target image/png image/svg+xml; then
     fail "$what: no image/png on the clipboard; targets: $(targets | tr '\n' ' ')"
     return
   fi
@@ -259,7 +281,7 @@ check_bitmap() {
 
 check_vector() {
   local what="$1" file="$WORK/$2.svg" list raster size
-  if ! wait_for_target image/svg+xml; then
+  if ! wait_for_target image/svg+xml image/png; then
     fail "$what: no image/svg+xml on the clipboard; targets: $(targets | tr '\n' ' ')"
     return
   fi
@@ -309,8 +331,9 @@ list_pdfs() {
 
 # Waits for a PDF that was not there before; prints its name.
 wait_for_pdf() {
-  local before="$1" now new
-  for _ in $(seq 600); do
+  local before="$1" now new deadline
+  deadline=$((SECONDS + 120))
+  while [ $SECONDS -lt $deadline ]; do
     now="$(list_pdfs)"
     new="$(comm -13 <(echo "$before") <(echo "$now") | head -1)"
     if [ -n "$new" ] && [ -z "$(lpstat -o 2> /dev/null)" ]; then
@@ -325,6 +348,9 @@ wait_for_pdf() {
 check_print() {
   local what="$1" name="$2" title="$3" button="$4" before pdf pages page trim w h pw ph
   before="$(list_pdfs)"
+  say orientation
+  expect_line '^ORIENTATION'
+  local orientation="$LINE"
   click "$button" || return
   if ! pdf="$(wait_for_pdf "$before")"; then
     fail "$what: no PDF from the CUPS-PDF queue in ${PDF_DIRS[*]}"
@@ -332,8 +358,13 @@ check_print() {
     return
   fi
   PRINTED+=("$pdf")
+  # The job is done: the printer's orientation is back to what it was.
+  say orientation
+  expect_line '^ORIENTATION'
+  [ "$LINE" = "$orientation" ] && pass "$what: printer orientation restored (${LINE#* })" ||
+    fail "$what: printer orientation was '${orientation#* }', now '${LINE#* }'"
   pages="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Pages:[[:space:]]*//p')"
-  [ "$pages" = "1" ] && pass "$what: one page" || fail "$what: $pages pages"
+  [ "$pages" = "1" ] && pass "$what: one page (${pdf#"$WORK"/})" || fail "$what: $pages pages"
   # cups-pdf writes the job's title in parentheses.
   page="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Title:[[:space:]]*//p')"
   page="${page#(}"
@@ -365,6 +396,48 @@ check_print() {
   fi
 }
 
+# Clicks "Печать графиков" and checks the message box that follows; it is
+# closed with a real Enter, and the window must then go on working.
+check_print_failure() {
+  local what="$1" name="$2" expected="$3" box message
+  say "page 0"
+  expect_line '^OK page'
+  click Button1 || return
+  if ! expect_line '^MESSAGE ' 60; then
+    fail "$what: no message"
+    return
+  fi
+  message="${LINE#MESSAGE }"
+  if [ "$message" = "$expected" ]; then
+    pass "$what: \"$message\""
+  else
+    fail "$what: the message was \"$message\", expected \"$expected\""
+  fi
+  box_shown() { xdotool search --onlyvisible --name '^Тальвира$' > /dev/null 2>&1; }
+  box=""
+  wait_until 60 box_shown &&
+    box="$(xdotool search --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
+  if [ -z "$box" ]; then
+    fail "$what: no message box window on the screen"
+    say dismiss
+    expect_line '^OK dismiss'
+  else
+    pass "$what: the message box is on the screen"
+    xdotool windowactivate --sync "$box" 2> /dev/null
+    xdotool key Return
+    wait_until 60 eval '! box_shown' || fail "$what: Enter did not close the message box"
+  fi
+  say state
+  expect_line '^STATE'
+  case "$LINE" in
+    *"visible=1"*) pass "$what: the results window stays open ($LINE)" ;;
+    *) fail "$what: after the message: $LINE" ;;
+  esac
+  # The next click after the box is not lost: the clipboard changes.
+  click Button2 && check_bitmap "$what: then \"Clipboard - bmp\"" "$name-bmp"
+  click Button3 && check_vector "$what: then \"Clipboard - mtf\"" "$name-mtf"
+}
+
 if [ $PRINTING -eq 1 ]; then
   say "page 0"
   expect_line '^OK page'
@@ -373,45 +446,23 @@ if [ $PRINTING -eq 1 ]; then
   expect_line '^OK page'
   check_print '"Печать" on TETA[3]' print-teta3 "" PrintButton3
 
-  # No printer at all: the message, and the window goes on working.
+  # The default queue exists but refuses jobs: the queue's own message.
+  if cupsreject PDF 2> "$WORK/cupsreject.err"; then
+    check_print_failure 'queue rejecting jobs' rejecting \
+      'Destination "PDF" is not accepting jobs.'
+    [ -z "$(lpstat -o 2> /dev/null)" ] || fail "a job was queued on the rejecting queue"
+  else
+    fail "cupsreject: $(cat "$WORK/cupsreject.err")"
+  fi
+
+  # No printer at all.
   lpadmin -x PDF
   if [ -n "$(lpstat -d 2> /dev/null | grep -v 'no system default')" ]; then
     fail "a default printer is still set: $(lpstat -d)"
   fi
 fi
-
-say "page 0"
-expect_line '^OK page'
-click Button1
-if expect_line '^MESSAGE ' 30; then
-  message="$LINE"
-  if [ "$message" = "MESSAGE There is no default printer currently selected." ]; then
-    pass "without a printer: \"${message#MESSAGE }\""
-  else
-    fail "without a printer the message was: ${message#MESSAGE }"
-  fi
-  box="$(xdotool search --sync --onlyvisible --name '^Тальвира$' 2> /dev/null | head -1)"
-  if [ -n "$box" ]; then
-    pass "the message box is on the screen"
-    # A real key press: a synthetic one also reaches the results window, where
-    # Enter closes it.
-    xdotool windowactivate --sync "$box" 2> /dev/null
-    xdotool key Return
-  else
-    fail "no message box window on the screen"
-    say dismiss
-  fi
-  sleep 0.5
-  say state
-  expect_line '^STATE'
-  case "$LINE" in
-    *"visible=1"*) pass "the results window stays open ($LINE)" ;;
-    *) fail "after the message: $LINE" ;;
-  esac
-  click Button2 && check_bitmap 'after the message, "Clipboard - bmp"' after-message-bmp
-else
-  fail "no message without a printer"
-fi
+check_print_failure 'without a printer' no-printer \
+  'There is no default printer currently selected.'
 
 say close
 if expect_line '^CLOSED' 20; then

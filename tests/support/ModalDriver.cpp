@@ -89,12 +89,19 @@ void ModalDriver::ClickButton(QWidget* modal, const QString& text) {
   }
 }
 
+QWidget* ModalDriver::KeyTarget(QWidget* modal) {
+  // A key goes where the dialog's focus is, even before the window system
+  // has activated the dialog.
+  QWidget* focus = modal->focusWidget();
+  return focus != nullptr ? focus : modal;
+}
+
 void ModalDriver::PressEnter(QWidget* modal) {
-  QTest::keyClick(modal, Qt::Key_Return);
+  QTest::keyClick(KeyTarget(modal), Qt::Key_Return);
 }
 
 void ModalDriver::PressEscape(QWidget* modal) {
-  QTest::keyClick(modal, Qt::Key_Escape);
+  QTest::keyClick(KeyTarget(modal), Qt::Key_Escape);
 }
 
 QString ModalDriver::MessageText(QWidget* modal) {

@@ -31,6 +31,9 @@ class ModalDriver : public QObject {
   // Helpers for actions.
   static void TypeInto(QWidget* modal, const QString& editName, const QString& text);
   static void ClickButton(QWidget* modal, const QString& text);  // by caption
+  // The widget that a key pressed now reaches: the dialog's focus widget.
+  static QWidget* KeyTarget(QWidget* modal);
+  // Enter and Escape go to the focus widget, as a real key press does.
   static void PressEnter(QWidget* modal);
   static void PressEscape(QWidget* modal);
   static QString MessageText(QWidget* modal);  // text of a QMessageBox

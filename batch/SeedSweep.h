@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+#include "ExactMoments.h"
+#include "ExperimentFile.h"
+#include "ExperimentState.h"
+
+namespace talvira {
+
+// An experiment repeated over consecutive seeds, every method with every seed,
+// summarised per method: how many runs failed, and the count, mean, standard
+// deviation, minimum and maximum of the final squared error and of the
+// relative parameter error over the runs that completed. Memory does not grow
+// with the number of seeds. The sums are exact, so the summary is the same
+// bit for bit whatever the number of threads, the order in which runs finish,
+// or how the seeds were split between summaries merged afterwards.
+class SeedSweep {
+ public:
+  // Runs the sweep on `jobs` threads.
+  static SeedSweep Run(const ExperimentState& experiment, const ExperimentFile& file,
+                       ExperimentFile::SeedRange seeds, int jobs);
+
+  // A summary written by ToJson, read back for a merge; `name` names it in
+  // messages. Throws InputError.
+  static SeedSweep FromJson(const QJsonObject& summary, const QString& name);
+  // Adds another summary of the same experiment and methods over other seeds.
+  // Throws InputError naming `name` (the other's) when they do not fit together.
+  void Merge(const SeedSweep& other, const QString& name);
+
+  QJsonObject ToJson() const;
+
+ private:
+  struct MethodSummary {
+    std::uint8_t method = 0;
+    std::int64_t runs = 0;
+    std::int64_t failed = 0;
+    ExactMoments squaredError;
+    ExactMoments parameterError;
+    void Merge(const MethodSummary& other);
+  };
+
+  // The ranges in increasing order with adjacent ones joined; throws InputError
+  // naming `name` when two overlap.
+  static std::vector<ExperimentFile::SeedRange> Joined(
+      std::vector<ExperimentFile::SeedRange> ranges, const QString& name);
+
+  QJsonObject experiment_;
+  std::vector<ExperimentFile::SeedRange> seeds_;  // in increasing order, adjacent ranges joined
+  std::vector<MethodSummary> methods_;
+};
+
+}  // namespace talvira

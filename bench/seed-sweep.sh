@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Throughput of talvira-batch's sweep over seeds: the eight methods on an
+# order-3 plant (model L = 3, R = 4), 10,000 iterations per run, with --jobs 1
+# and --jobs 2 (goal: at least 1.8 times the seeds per second with two), and
+# its peak memory for 16 and 256 seeds (it should not grow with the count).
+# Each timing is the best of three, since other work on the machine only slows
+# it down (/usr/bin/time comes with the Debian package time).
+set -euo pipefail
+BUILD_DIR="${1:-build}"
+TOOL="$BUILD_DIR/batch/talvira-batch"
+if [ ! -x "$TOOL" ]; then
+  echo "seed-sweep: $TOOL not built"
+  exit 0
+fi
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+cat > "$WORK/sweep.json" << 'JSON'
+{
+  "plant": {"order": 3, "gain": 1, "time_constants": [1, 2, 3, 0.5, 0, 0], "step": 0.5},
+  "noise_level": 0.01,
+  "model": {"left_order": 3, "right_order": 4},
+  "method": "all",
+  "alpha": 1000,
+  "gamma": {"stochastic-approximation": 0.5, "kaczmarz": 0.1, "gradient-quadratic": 0.05,
+            "gradient-modulus": 0.01, "simplified-quadratic": 0.05, "simplified-modulus": 0.01,
+            "sign": 0.001},
+  "observations": 10000
+}
+JSON
+SEEDS=512
+
+# Wall and processor seconds ("wall cpu") of the fastest of three runs. On a
+# busy machine the processor time still shows what the threads cost.
+best_time() {
+  local best="" best_cpu=""
+  for _ in 1 2 3; do
+    local figures wall cpu
+    figures="$( { /usr/bin/time -f '%e %U %S' "$TOOL" "$WORK/sweep.json" "$@" > /dev/null; } 2>&1 |
+      tail -n1)"
+    wall="$(echo "$figures" | awk '{ print $1 }')"
+    cpu="$(echo "$figures" | awk '{ printf "%.2f", $2 + $3 }')"
+    if [ -z "$best" ] || awk -v s="$wall" -v b="$best" 'BEGIN { exit !(s < b) }'; then
+      best="$wall"
+      best_cpu="$cpu"
+    fi
+  done
+  echo "$best $best_cpu"
+}
+
+read -r one one_cpu <<< "$(best_time --seeds "1:$SEEDS" --jobs 1)"
+read -r two two_cpu <<< "$(best_time --seeds "1:$SEEDS" --jobs 2)"
+awk -v n="$SEEDS" -v a="$one" -v b="$two" -v ca="$one_cpu" -v cb="$two_cpu" 'BEGIN {
+  printf "seed sweep, %d seeds x 8 methods x 10001 iterations: --jobs 1 %.2f s (%.1f seeds/s, %.2f s of processor), --jobs 2 %.2f s (%.1f seeds/s, %.2f s of processor), %.2f x\n", n, a, n / a, ca, b, n / b, cb, a / b
+  printf "seed sweep goal (--jobs 2 at least 1.8 x --jobs 1): %s\n", (a / b >= 1.8 ? "met" : "NOT met (on an idle machine?)")
+}'
+echo "load average while measuring: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+for count in 16 256; do
+  kilobytes="$(/usr/bin/time -f %M "$TOOL" "$WORK/sweep.json" --seeds "1:$count" --jobs 2 \
+    2>&1 > /dev/null | tail -n1)"
+  echo "seed sweep peak memory, $count seeds: $((kilobytes / 1024)) MB"
+done
