@@ -304,9 +304,18 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
       {"Эксперимент не открыт: в файле «опыт.json» поле «noise_level»: должно быть числом. "
        "Задания остались прежними.",
        [&] { openWith(R"("noise_level": 0)", R"("noise_level": [0])"); }, true},
+      // A new order taken, its plant dialog then cancelled: the coefficients
+      // are still those of order 1.
+      {"Коэффициенты объекта не вычислены для порядка 2. Задайте объект заново командой «ОБЪЕКТ», "
+       "затем повторите «РЕШЕНИЕ».",
+       [&] {
+         SetEasyExperiment(program->state.setup);
+         ASSERT_TRUE(PlantSetup::AcceptOrder(program->state.setup, "2"));
+         run.Execute();
+       }},
       {"Количество наблюдений не должно превышать 1000000: графики хранят каждую точку.",
        [&] {
-         program->state.setup.PlantOrder = 1;
+         SetEasyExperiment(program->state.setup);
          ModalDriver driver;
          driver.Expect(Confirm({{QStringLiteral("Edit1"), QStringLiteral("1000001")}}));
          driver.Start();
