@@ -22,8 +22,10 @@ export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:log_path=$REPORTS/ubsan
 export LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp:print_suppressions=0"
 
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+  # -O1: the sanitizers' checks need no more, and the build takes half the time.
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVIRA_SANITIZE=ON \
-    -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON ${CMAKE_FLAGS:-}
+    "-DCMAKE_CXX_FLAGS_RELEASE=-O1 -DNDEBUG" -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+    ${CMAKE_FLAGS:-}
 fi
 rm -rf "$REPORTS"
 mkdir -p "$REPORTS"
