@@ -154,7 +154,20 @@ bool ExperimentDocument::Open(const QString& path) {
   auto scratch = std::make_unique<ExperimentState>();
   std::optional<std::uint32_t> seed;
   try {
-    seed = ExperimentFile::Load(json, *scratch).Seed();
+    const ExperimentFile experiment = ExperimentFile::Load(json, *scratch);
+    // The window runs one experiment with one seed: taking the first method of
+    // a list, or the first seed of a sweep, would silently run something else.
+    if (experiment.Methods().size() > 1) {
+      throw InputError(QStringLiteral("method"),
+                       QStringLiteral("несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или "
+                                      "talvira-batch; окно открывает эксперимент с одним методом"));
+    }
+    if (experiment.Seeds()) {
+      throw InputError(QStringLiteral("seeds"),
+                       QStringLiteral("серию по зернам выполняет talvira-batch; окно открывает "
+                                      "эксперимент с одним зерном (\"seed\")"));
+    }
+    seed = experiment.Seed();
   } catch (const InputError& error) {
     Fail(QStringLiteral("Эксперимент не открыт: в файле «%1» %2. Задания остались прежними")
              .arg(DisplayName(path), FieldProblem(error)));

@@ -515,6 +515,14 @@ TEST_F(ExperimentFileTest, BadFileIsReportedByItsFieldAndChangesNothing) {
        R"({"plant": {"order": 1, "gain": 1, "time_constants": [-0.25, 0], "step": 0.5}, )" + rest,
        "поле «plant»: объект не дискретизуется (Floating point division by zero)"},
       {"no such file", QByteArray(), "не читается"},
+      // What only the batch tool runs is refused rather than cut to its first part.
+      {"list of methods",
+       "{" + plant + R"("model": {"samples": 2}, "method": ["sign", "kaczmarz"], "gamma": 1,
+                        "observations": 10})",
+       "поле «method»: несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или talvira-batch"},
+      {"seed sweep", "{" + plant + R"("model": {"samples": 2}, "method": "sign", "gamma": 1,
+                        "observations": 10, "seeds": {"first": 1, "count": 3}})",
+       "поле «seeds»: серию по зернам выполняет talvira-batch"},
   };
   int index = 0;
   for (const Case& c : cases) {
