@@ -21,9 +21,9 @@ CommandLine::CommandLine() {
                                        QStringLiteral("Displays this help.")));
   parser_.addVersionOption();
   parser_.addPositionalArgument(
-      QStringLiteral("EXPERIMENT.json"),
-      QStringLiteral("An experiment file to open after the About window."),
-      QStringLiteral("[EXPERIMENT.json]"));
+      QStringLiteral("EXPERIMENT"),
+      QStringLiteral("An experiment file (.json) to open after the About window."),
+      QStringLiteral("[EXPERIMENT]"));
 }
 
 std::optional<int> CommandLine::AnswerInformationRequest(int argc, char** argv) {

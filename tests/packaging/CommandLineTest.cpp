@@ -92,7 +92,7 @@ TEST(CommandLine, VersionAndHelpOfBothPrograms) {
        false,
        0,
        {},
-       {"Usage: ", "adjustable model", "-v, --version", "-h, --help"},
+       {"Usage: ", "adjustable model", "-v, --version", "-h, --help", "[EXPERIMENT]"},
        {}},
       {"window, Qt's own option first",
        TALVIRA_EXE,
@@ -110,6 +110,14 @@ TEST(CommandLine, VersionAndHelpOfBothPrograms) {
        "",
        {},
        "talvira: Unknown option 'colour'."},
+      {"window, two experiment files",
+       TALVIRA_EXE,
+       {"a.json", "b.json"},
+       true,
+       2,
+       "",
+       {},
+       "talvira: Only one experiment file can be opened."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
