@@ -52,7 +52,13 @@ export XDG_CONFIG_HOME="$WORK/config"
 
 openbox > "$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-sleep 1
+# The window manager is up once it has announced itself on the root window.
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
+  { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
 (cd "$WORK" && exec "$PROGRAM" "$WORK/experiment.json") > "$WORK/talvira.log" 2>&1 &
 PIDS+=($!)

@@ -39,7 +39,13 @@ export QT_QPA_PLATFORM=xcb
 
 openbox > "$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
-sleep 1
+# The window manager is up once it has announced itself on the root window.
+for _ in $(seq 300); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
+  { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
 # Started from an empty folder: the pictures come from beside the program.
 (cd "$WORK" && exec "$PROGRAM") > "$WORK/talvira.log" 2>&1 &

@@ -12,7 +12,7 @@ set -uo pipefail
 PROBE="${1:?usage: x11_results_view.sh <view_probe>}"
 SKIP=77
 
-for tool in Xvfb openbox xdotool xclip import identify; do
+for tool in Xvfb openbox xdotool xprop xclip import identify; do
   if ! command -v "$tool" > /dev/null; then
     echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
     exit $SKIP
@@ -61,32 +61,33 @@ wait_until() {
 }
 
 # --- X server and window manager, on a display number of our own ----------
-DISPLAY_NUMBER=""
-for n in 88 89 90 91 92 93; do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-    DISPLAY_NUMBER=$n
-    break
-  fi
-done
-if [ -z "$DISPLAY_NUMBER" ]; then
-  echo "SKIP: no free X display number in :88..:93"
-  exit $SKIP
-fi
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display number itself and writes it to the file: two
+# runs started at once cannot take the same display.
+: > "$WORK/display"
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 \
+  5> "$WORK/display" &
 PIDS+=($!)
-if ! wait_until 10 xdotool getdisplaygeometry > /dev/null 2>&1; then
-  echo "FAIL: Xvfb did not start on $DISPLAY"
+display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
+if ! wait_until 30 display_written; then
+  echo "FAIL: Xvfb did not start"
+  cat "$WORK/xvfb.log"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$WORK/display")"
+if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
+  echo "FAIL: Xvfb did not answer on $DISPLAY"
   cat "$WORK/xvfb.log"
   exit 1
 fi
 openbox > "$WORK/openbox.log" 2>&1 &
 PIDS+=($!)
+# Without a window manager the window is never maximised: wait until openbox
+# has announced itself on the root window.
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-if command -v xprop > /dev/null; then
-  wait_until 10 wm_running || echo "note: openbox did not announce itself"
-else
-  sleep 1
+if ! wait_until 30 wm_running; then
+  echo "FAIL: openbox did not start"
+  cat "$WORK/openbox.log"
+  exit 1
 fi
 export CUPS_SERVER="$WORK/no-cups.sock"
 
