@@ -24,6 +24,7 @@
 #include "GammaPrompt.h"
 #include "MethodComparisonWindow.h"
 #include "ObservationsPrompt.h"
+#include "Order3Experiment.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
 #include "ResultsWindow.h"
@@ -39,21 +40,9 @@ int main(int argc, char** argv) {
       argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("1000000");
   const QString pictures = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
 
-  // KO (T4 s + 1)(T5 s + 1)(T6 s + 1) / ((T1 s + 1)(T2 s + 1)(T3 s + 1)), dT = 0.1.
   ExperimentState state;
   ExperimentSetup& setup = state.setup;
-  setup.PlantOrder = 3;
-  setup.PlantGain = Real6::FromLongDouble(2);
-  const long double constants[] = {1, 2, 3, 0.5L, 0, 0};
-  for (int i = 1; i <= 6; ++i) {
-    setup.PlantTimeConstants[i] = Real6::FromLongDouble(constants[i - 1]);
-  }
-  setup.SamplingStep = 0.1;
-  PlantDiscretisation::Discretise(setup);
-  setup.ModelRightOrder = 4;
-  setup.ModelLeftOrder = 3;
-  setup.ModelParamCount = 7;
-  setup.NoiseLevel = 0.01;
+  DefineOrder3Experiment(setup);
 
   ObservationsPrompt observationsPrompt;
   ResultsWindow resultsWindow;

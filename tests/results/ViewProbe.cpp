@@ -32,6 +32,7 @@
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "ObservationsPrompt.h"
+#include "Order3Experiment.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
 #include "ResultsWindow.h"
@@ -139,22 +140,9 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::Install();
 
-  // KO (T4 s + 1) / ((T1 s + 1)(T2 s + 1)(T3 s + 1)) at dT = 0.1, a model
-  // R = 4, L = 3, least squares.
   ExperimentState state;
   ExperimentSetup& setup = state.setup;
-  setup.PlantOrder = 3;
-  setup.PlantGain = Real6::FromLongDouble(2);
-  const long double constants[] = {1, 2, 3, 0.5L, 0, 0};
-  for (int i = 1; i <= 6; ++i) {
-    setup.PlantTimeConstants[i] = Real6::FromLongDouble(constants[i - 1]);
-  }
-  setup.SamplingStep = 0.1;
-  PlantDiscretisation::Discretise(setup);
-  setup.ModelRightOrder = 4;
-  setup.ModelLeftOrder = 3;
-  setup.ModelParamCount = 7;
-  setup.NoiseLevel = 0.01;
+  DefineOrder3Experiment(setup);
 
   QWidget mainWindow;
   mainWindow.setWindowTitle(QStringLiteral("Talvira view probe"));
