@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build make pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqcustomplot-dev
+  qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqcustomplot-dev
   fonts-dejavu-core fonts-liberation fonts-liberation2
   xvfb openbox xdotool xclip x11-utils imagemagick librsvg2-bin libxml2-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils
