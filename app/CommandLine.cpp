@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "BuildInfo.h"
+#include "Language.h"
 
 namespace talvira {
 
@@ -20,6 +21,13 @@ CommandLine::CommandLine() {
   parser_.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                        QStringLiteral("Displays this help.")));
   parser_.addVersionOption();
+  parser_.addOption(QCommandLineOption(
+      QStringLiteral("lang"),
+      QStringLiteral("The language of the windows: %1. Without it the locale decides "
+                     "(LANGUAGE, LC_ALL, LC_MESSAGES, LANG): English for an English "
+                     "locale, Russian otherwise.")
+          .arg(Language::Supported().join(QStringLiteral(" or "))),
+      QStringLiteral("LANGUAGE")));
   parser_.addPositionalArgument(
       QStringLiteral("EXPERIMENT"),
       QStringLiteral("An experiment file (.json) to open after the About window."),
@@ -56,6 +64,10 @@ bool CommandLine::Parse(const QStringList& arguments) {
     error = parser_.errorText();
   } else if (parser_.positionalArguments().size() > 1) {
     error = QStringLiteral("Only one experiment file can be opened.");
+  } else if (parser_.isSet(QStringLiteral("lang")) &&
+             !Language::Supported().contains(LanguageCode())) {
+    error = QStringLiteral("Unknown language '%1': the program speaks %2.")
+                .arg(LanguageCode(), Language::Supported().join(QStringLiteral(" and ")));
   } else {
     return true;
   }
@@ -68,6 +80,10 @@ bool CommandLine::Parse(const QStringList& arguments) {
 QString CommandLine::ExperimentPath() const {
   const QStringList files = parser_.positionalArguments();
   return files.isEmpty() ? QString() : files.first();
+}
+
+QString CommandLine::LanguageCode() const {
+  return parser_.value(QStringLiteral("lang"));
 }
 
 }  // namespace talvira

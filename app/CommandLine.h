@@ -6,9 +6,9 @@
 
 namespace talvira {
 
-// The window program's command line: --help, --version and an experiment file
-// to open at start. Both are answered
-// on standard output before Qt opens its display, so they work without one.
+// The window program's command line: --help, --version, --lang and an
+// experiment file to open at start. --help and --version are answered on
+// standard output before Qt opens its display, so they work without one.
 class CommandLine {
  public:
   // Exit status for arguments the program does not know.
@@ -27,6 +27,9 @@ class CommandLine {
 
   // The experiment file named on the command line; empty when none.
   QString ExperimentPath() const;
+
+  // The language asked for by --lang; empty when the locale decides.
+  QString LanguageCode() const;
 
  private:
   QCommandLineParser parser_;

@@ -11,6 +11,7 @@
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
 #include "InitialValuesDialog.h"
+#include "Language.h"
 #include "MainWindow.h"
 #include "MethodComparisonWindow.h"
 #include "ModelCommands.h"
@@ -40,6 +41,9 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("Talvira"));
   QApplication::setApplicationName(QStringLiteral("talvira"));
   Fonts::Install();
+  // Before any window exists: each takes its texts when it is built.
+  const QString language = commandLine.LanguageCode();
+  Language::Install(language.isEmpty() ? Language::FromEnvironment() : language);
 
   // Zero at start, kept until the program ends.
   ExperimentState state;

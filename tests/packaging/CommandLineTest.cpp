@@ -92,7 +92,8 @@ TEST(CommandLine, VersionAndHelpOfBothPrograms) {
        false,
        0,
        {},
-       {"Usage: ", "adjustable model", "-v, --version", "-h, --help", "[EXPERIMENT]"},
+       {"Usage: ", "adjustable model", "-v, --version", "-h, --help", "[EXPERIMENT]",
+        "--lang <LANGUAGE>"},
        {}},
       {"window, Qt's own option first",
        TALVIRA_EXE,
@@ -118,6 +119,14 @@ TEST(CommandLine, VersionAndHelpOfBothPrograms) {
        "",
        {},
        "talvira: Only one experiment file can be opened."},
+      {"window, unknown language",
+       TALVIRA_EXE,
+       {"--lang", "de"},
+       true,
+       2,
+       "",
+       {},
+       "talvira: Unknown language 'de': the program speaks ru and en."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

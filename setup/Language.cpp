@@ -1,0 +1,97 @@
+#include "Language.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+#include <memory>
+#include <vector>
+
+namespace talvira {
+
+namespace {
+
+// One catalogue per library that has texts, built in under :/i18n.
+const char* const kCatalogues[] = {"talvira_setup", "talvira_results", "talvira_help",
+                                   "talvira_app"};
+
+std::vector<std::unique_ptr<QTranslator>>& Installed() {
+  static std::vector<std::unique_ptr<QTranslator>> translators;
+  return translators;
+}
+
+QString& CurrentCode() {
+  static QString code = Language::kRussian;
+  return code;
+}
+
+// "en_US.UTF-8@euro" -> "en".
+QString LanguagePart(const QString& locale) {
+  QString code = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  return code.section(QLatin1Char('_'), 0, 0).section(QLatin1Char('-'), 0, 0).toLower();
+}
+
+void RemoveTranslators() {
+  for (const std::unique_ptr<QTranslator>& translator : Installed()) {
+    QCoreApplication::removeTranslator(translator.get());
+  }
+  Installed().clear();
+}
+
+}  // namespace
+
+const QString Language::kRussian = QStringLiteral("ru");
+const QString Language::kEnglish = QStringLiteral("en");
+
+QStringList Language::Supported() {
+  return {kRussian, kEnglish};
+}
+
+QString Language::SystemVariable(const char* name) {
+  return qEnvironmentVariable(name);
+}
+
+QString Language::FromEnvironment(const Variable& variable) {
+  QString locale;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    locale = variable(name);
+    if (!locale.isEmpty()) break;
+  }
+  QStringList candidates;
+  // gettext ignores LANGUAGE when the locale is the untranslated C locale.
+  const bool untranslated = locale.isEmpty() || locale == QLatin1String("C") ||
+                            locale.startsWith(QLatin1String("C.")) ||
+                            locale == QLatin1String("POSIX");
+  if (!untranslated) {
+    candidates = variable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  }
+  candidates.append(locale);
+  for (const QString& candidate : candidates) {
+    const QString code = LanguagePart(candidate);
+    if (Supported().contains(code)) return code;
+  }
+  return kRussian;
+}
+
+bool Language::Install(const QString& code) {
+  if (!Supported().contains(code)) return false;
+  RemoveTranslators();
+  CurrentCode() = kRussian;
+  if (code == kRussian) return true;
+  for (const char* catalogue : kCatalogues) {
+    auto translator = std::make_unique<QTranslator>();
+    // A library linked without its catalogue (a test of one library) just
+    // keeps its Russian texts.
+    if (translator->load(QStringLiteral(":/i18n/%1_%2.qm").arg(QLatin1String(catalogue), code))) {
+      QCoreApplication::installTranslator(translator.get());
+      Installed().push_back(std::move(translator));
+    }
+  }
+  if (Installed().empty()) return false;
+  CurrentCode() = code;
+  return true;
+}
+
+QString Language::Current() {
+  return CurrentCode();
+}
+
+}  // namespace talvira

@@ -1,0 +1,68 @@
+// Which language the locale asks for, as gettext reads the environment.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QHash>
+
+#include "Language.h"
+
+namespace talvira {
+namespace {
+
+struct EnvironmentCase {
+  const char* name;
+  QHash<QString, QString> variables;
+  const char* language;
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LanguageFromEnvironment : public ::testing::TestWithParam<EnvironmentCase> {};
+
+TEST_P(LanguageFromEnvironment, PicksTheLanguage) {
+  const EnvironmentCase& c = GetParam();
+  const QString chosen = Language::FromEnvironment(
+      [&c](const char* name) { return c.variables.value(QString::fromLatin1(name)); });
+  EXPECT_EQ(chosen, QString::fromLatin1(c.language));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageFromEnvironment,
+    ::testing::Values(
+        EnvironmentCase{"nothing set", {}, "ru"},
+        EnvironmentCase{"English LANG", {{"LANG", "en_US.UTF-8"}}, "en"},
+        EnvironmentCase{"Russian LANG", {{"LANG", "ru_RU.UTF-8"}}, "ru"},
+        EnvironmentCase{"German LANG", {{"LANG", "de_DE.UTF-8"}}, "ru"},
+        EnvironmentCase{"British, no territory dot", {{"LANG", "en_GB"}}, "en"},
+        EnvironmentCase{"bare language", {{"LANG", "en"}}, "en"},
+        EnvironmentCase{"modifier", {{"LANG", "en_IE@euro"}}, "en"},
+        EnvironmentCase{
+            "LC_ALL over LANG", {{"LC_ALL", "ru_RU.UTF-8"}, {"LANG", "en_US.UTF-8"}}, "ru"},
+        EnvironmentCase{"LC_MESSAGES over LANG",
+                        {{"LC_MESSAGES", "en_US.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
+                        "en"},
+        EnvironmentCase{"LANGUAGE list: first supported wins",
+                        {{"LANGUAGE", "de:en_GB:ru"}, {"LANG", "ru_RU.UTF-8"}},
+                        "en"},
+        EnvironmentCase{"LANGUAGE Russian over an English LANG",
+                        {{"LANGUAGE", "ru"}, {"LANG", "en_US.UTF-8"}},
+                        "ru"},
+        EnvironmentCase{"LANGUAGE without a supported entry",
+                        {{"LANGUAGE", "de:fr"}, {"LANG", "en_US.UTF-8"}},
+                        "en"},
+        EnvironmentCase{
+            "LANGUAGE ignored in the C locale", {{"LANGUAGE", "en"}, {"LC_ALL", "C"}}, "ru"},
+        EnvironmentCase{
+            "LANGUAGE ignored in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, "ru"},
+        EnvironmentCase{"LANGUAGE ignored without any locale", {{"LANGUAGE", "en"}}, "ru"}));
+
+TEST(LanguageInstall, RefusesAnUnknownLanguageAndKeepsRussian) {
+  ASSERT_TRUE(Language::Install(Language::kRussian));
+  EXPECT_FALSE(Language::Install(QStringLiteral("de")));
+  EXPECT_EQ(Language::Current(), Language::kRussian);
+}
+
+}  // namespace
+}  // namespace talvira
