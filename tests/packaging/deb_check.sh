@@ -170,7 +170,7 @@ fi
 
 mkdir -p "$WORK/empty" "$SHOTS"
 rm -f "$SHOTS"/*.png
-(cd "$WORK/empty" && exec "$ROOT/usr/bin/talvira") > "$WORK/talvira.log" 2>&1 &
+(cd "$WORK/empty" && exec "$ROOT/usr/bin/talvira" --lang ru) > "$WORK/talvira.log" 2>&1 &
 APP_PID=$!
 
 find_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1; }
