@@ -224,4 +224,21 @@ else
   fail "the program did not end when its main window was closed"
 fi
 cat "$WORK/talvira.log"
+
+# The same package in an English locale: the catalogues are built into the program.
+(cd "$WORK/empty" && LANGUAGE= LC_ALL= LC_MESSAGES= LANG=en_US.UTF-8 exec "$ROOT/usr/bin/talvira") \
+  > "$WORK/talvira-en.log" 2>&1 &
+APP_PID=$!
+english_about() { [ -n "$(find_window "^ *ABOUT$")" ]; }
+if wait_for 60 english_about; then
+  pass "in an English locale the About window is captioned ABOUT"
+  import -window root "$SHOTS/about-en.png"
+else
+  import -window root "$SHOTS/no-about-en.png"
+  cat "$WORK/talvira-en.log"
+  fail "in an English locale no English About window appeared"
+fi
+kill "$APP_PID" 2> /dev/null
+wait "$APP_PID" 2> /dev/null
+APP_PID=""
 finish
