@@ -73,17 +73,15 @@ std::vector<EngineCase> EngineCases(const QString& pictureDirectory) {
          });
        },
        "The number of impulse response samples cannot be greater than 20"},
-      {"initial value row label", [] { return ModelSetup::InitialRowCaption(17); },
-       "EnterTETA17:"},
+      {"initial value row label", [] { return ModelSetup::InitialRowCaption(17); }, "EnterTETA17:"},
       {"division by zero", [] { return MessageOf([] { (void)CheckedMath::Divide(1.0, 0.0); }); },
        "Floating point division by zero"},
       {"zero by zero", [] { return MessageOf([] { (void)CheckedMath::Divide(0.0, 0.0); }); },
        "Invalid floating point operation"},
       {"overflow",
        [] {
-         return MessageOf([] {
-           (void)CheckedMath::Store(std::numeric_limits<long double>::max());
-         });
+         return MessageOf(
+             [] { (void)CheckedMath::Store(std::numeric_limits<long double>::max()); });
        },
        "Floating point overflow"},
       {"invalid integer", [] { return MessageOf([] { (void)NumberFormat::ParseInteger("2.5"); }); },
@@ -145,7 +143,7 @@ TEST_F(EngineTextTest, EnglishShowsEveryEngineTextInEnglish) {
   ASSERT_TRUE(Language::Install(Language::kEnglish));
   for (const EngineCase& c : EngineCases(pictures_.path())) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(EngineText::Translate(c.engineText()), QString::fromUtf8(c.english));
+    EXPECT_EQ(EngineText::Translate(c.engineText()).toStdString(), c.english);
   }
 }
 
@@ -154,7 +152,7 @@ TEST_F(EngineTextTest, RussianShowsEveryEngineTextAsTheEngineWroteIt) {
   for (const EngineCase& c : EngineCases(pictures_.path())) {
     SCOPED_TRACE(c.name);
     const std::string text = c.engineText();
-    EXPECT_EQ(EngineText::Translate(text), QString::fromStdString(text));
+    EXPECT_EQ(EngineText::Translate(text).toStdString(), text);
   }
 }
 
@@ -168,7 +166,7 @@ TEST_F(EngineTextTest, OtherTextsPassUnchanged) {
   };
   for (const char* other : others) {
     SCOPED_TRACE(other);
-    EXPECT_EQ(EngineText::Translate(std::string(other)), QString::fromUtf8(other));
+    EXPECT_EQ(EngineText::Translate(std::string(other)).toStdString(), other);
   }
 }
 
