@@ -67,7 +67,7 @@
     <name>talvira::ImpulseSamplesDialog</name>
     <message>
         <source>Введите число отсчетов ИПФ</source>
-        <translation>Enter the number of impulse response samples</translation>
+        <translation>Number of samples</translation>
     </message>
 </context>
 <context>

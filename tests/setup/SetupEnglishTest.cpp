@@ -119,7 +119,7 @@ TEST_F(SetupEnglishTest, WindowsSpeakEnglish) {
         {"StaticText3", "Left and right orders at most 5:"}}},
       {"impulse samples",
        [] { return std::make_unique<ImpulseSamplesDialog>(); },
-       {{"", Spaces(4) + "Enter the number of impulse response samples "}}},
+       {{"", Spaces(4) + "Number of samples "}}},
       {"initial values",
        [] {
          auto dialog = std::make_unique<InitialValuesDialog>();
