@@ -1,9 +1,11 @@
 #include "ErrorBox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <exception>
 
+#include "EngineText.h"
 #include "FloatError.h"
 #include "ModalDialog.h"
 
@@ -38,8 +40,8 @@ QString ErrorBox::WithFullStop(const QString& message) {
 }
 
 void ErrorBox::Show(QWidget* parent, const QString& message) {
-  QMessageBox box(QMessageBox::Critical, QStringLiteral("Тальвира"), WithFullStop(message),
-                  QMessageBox::Ok, parent);
+  QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Тальвира"),
+                  WithFullStop(message), QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
   // Like the dialogs: the help window stays usable while the message is shown.
   box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
@@ -53,9 +55,9 @@ bool ErrorBox::Guard(QWidget* parent, const std::function<void()>& command) {
     command();
     return true;
   } catch (const ProgramError& error) {
-    Show(parent, QString::fromUtf8(error.what()));
+    Show(parent, EngineText::Translate(QString::fromUtf8(error.what())));
   } catch (const std::exception& error) {
-    Show(parent, QString::fromUtf8(error.what()));
+    Show(parent, EngineText::Translate(QString::fromUtf8(error.what())));
   }
   return false;
 }

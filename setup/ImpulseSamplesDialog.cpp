@@ -4,7 +4,7 @@ namespace talvira {
 
 ImpulseSamplesDialog::ImpulseSamplesDialog(QWidget* parent)
     : PromptDialog(
-          {QString(4, QChar(' ')) + QStringLiteral("Введите число отсчетов ИПФ "), QSize(289, 114),
+          {QString(4, QChar(' ')) + tr("Введите число отсчетов ИПФ") + QChar(' '), QSize(289, 114),
            QRect(32, 24, 121, 21), QRect(184, 16, 75, 25), QRect(184, 48, 75, 25)},
           parent) {
   setObjectName(QStringLiteral("Form13"));

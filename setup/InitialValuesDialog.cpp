@@ -5,13 +5,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "EngineText.h"
 #include "ModelSetup.h"
 
 namespace talvira {
 
 InitialValuesDialog::InitialValuesDialog(QWidget* parent)
-    : ModalDialog(QString(16, QChar(' ')) + QStringLiteral("Задайте начальные значения параметров"),
-                  472, 380, parent) {
+    : ModalDialog(QString(16, QChar(' ')) + tr("Задайте начальные значения параметров"), 472, 380,
+                  parent) {
   setObjectName(QStringLiteral("Form9"));
   EnableScrolling();
   AddOkButton(368, 40, 75, 57);
@@ -24,7 +25,7 @@ void InitialValuesDialog::BuildRows(const ExperimentSetup& setup, char separator
   DestroyRows();
   QWidget* previous = CancelButton();
   for (int row = 1; row <= ModelSetup::InitialRowCount(setup); ++row) {
-    auto* label = new QLabel(QString::fromStdString(ModelSetup::InitialRowCaption(row)), Client());
+    auto* label = new QLabel(EngineText::Translate(ModelSetup::InitialRowCaption(row)), Client());
     label->setObjectName(QStringLiteral("TetaLabel%1").arg(row));
     label->move(5, RowTop(row));
     label->adjustSize();
@@ -33,7 +34,7 @@ void InitialValuesDialog::BuildRows(const ExperimentSetup& setup, char separator
     edit->setObjectName(QString::fromStdString(ModelSetup::InitialRowName(row)));
     edit->setGeometry(90, RowTop(row), 121, 21);
     label->setBuddy(edit);
-    auto* check = new QCheckBox(QStringLiteral("фиксируемый"), Client());
+    auto* check = new QCheckBox(tr("фиксируемый"), Client());
     check->setObjectName(QStringLiteral("FixedCheck%1").arg(row));
     check->setGeometry(215, RowTop(row), 97, 17);
     labels_.push_back(label);

@@ -26,20 +26,20 @@ QLineEdit* Edit(int left, int top, const QString& name, QWidget* parent) {
 }  // namespace
 
 ModelOrdersDialog::ModelOrdersDialog(QWidget* parent)
-    : ModalDialog(QStringLiteral("Формирование разностного уравнения для настраиваемой модели"),
-                  493, 121, parent) {
+    : ModalDialog(tr("Формирование разностного уравнения для настраиваемой модели"), 493, 121,
+                  parent) {
   setObjectName(QStringLiteral("Form8"));
-  leftOrderLabel_ = StaticText(QStringLiteral("Введите порядок левой части: "), 48, 16,
+  leftOrderLabel_ = StaticText(tr("Введите порядок левой части:") + QChar(' '), 48, 16,
                                QStringLiteral("StaticText1"), this);
-  rightOrderLabel_ = StaticText(QStringLiteral("Введите порядок правой части:"), 48, 40,
-                                QStringLiteral("StaticText2"), this);
+  rightOrderLabel_ =
+      StaticText(tr("Введите порядок правой части:"), 48, 40, QStringLiteral("StaticText2"), this);
   leftOrderField_ = Edit(216, 8, QStringLiteral("Edit1"), this);
   rightOrderField_ = Edit(216, 32, QStringLiteral("Edit2"), this);
   leftOrderLabel_->setBuddy(leftOrderField_);
   rightOrderLabel_->setBuddy(rightOrderField_);
   AddOkButton(376, 8, 75, 25);
   AddCancelButton(376, 40, 75, 25);
-  limitLabel_ = StaticText(QStringLiteral("Порядок левой и правой части не больше 5:"), 24, 64,
+  limitLabel_ = StaticText(tr("Порядок левой и правой части не больше 5:"), 24, 64,
                            QStringLiteral("StaticText3"), this);
   setTabOrder(leftOrderField_, rightOrderField_);
   setTabOrder(rightOrderField_, OkButton());

@@ -8,7 +8,7 @@
 namespace talvira {
 
 PlantCoefficientsDialog::PlantCoefficientsDialog(QWidget* parent)
-    : ModalDialog(QString(29, QChar(' ')) + QStringLiteral("Результат"), 344, 208, parent) {
+    : ModalDialog(QString(29, QChar(' ')) + tr("Результат"), 344, 208, parent) {
   setObjectName(QStringLiteral("Form7"));
   EnableScrolling();
   AddOkButton(224, 48, 75, 25);

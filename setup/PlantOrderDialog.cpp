@@ -6,7 +6,7 @@
 namespace talvira {
 
 PlantOrderDialog::PlantOrderDialog(QWidget* parent)
-    : PromptDialog({QString(15, QChar(' ')) + QStringLiteral("Введите порядок ОУ"), QSize(325, 153),
+    : PromptDialog({QString(15, QChar(' ')) + tr("Введите порядок ОУ"), QSize(325, 153),
                     QRect(56, 40, 121, 21), QRect(208, 24, 75, 25), QRect(208, 64, 75, 25)},
                    parent) {
   setObjectName(QStringLiteral("Form2"));

@@ -20,8 +20,7 @@ int HalfRoundedToEven(int value) {
 }  // namespace
 
 PlantParametersDialog::PlantParametersDialog(QWidget* parent)
-    : ModalDialog(QString(13, QChar(' ')) + QStringLiteral("Введите параметры объекта"), 362, 362,
-                  parent) {
+    : ModalDialog(QString(13, QChar(' ')) + tr("Введите параметры объекта"), 362, 362, parent) {
   setObjectName(QStringLiteral("Form3"));
   AddOkButton(240, 56, 75, 49);
   AddCancelButton(240, 120, 73, 49);
