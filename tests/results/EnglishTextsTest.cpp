@@ -91,6 +91,13 @@ QStringList RussianTexts(QWidget* window) {
   return found;
 }
 
+// With TALVIRA_SCREENSHOTS set to a folder, the windows are saved there as
+// PNG pictures, to look at how the English texts fit.
+void Snapshot(QWidget* window, const QString& name) {
+  const QString folder = qEnvironmentVariable("TALVIRA_SCREENSHOTS");
+  if (!folder.isEmpty()) window->grab().save(QStringLiteral("%1/%2.png").arg(folder, name));
+}
+
 QString Joined(const QStringList& texts) {
   return texts.join(QStringLiteral(" | "));
 }
@@ -166,6 +173,7 @@ TEST_F(EnglishTextsTest, PromptsAndTheResultsWindowOfARun) {
   for (QWidget* prompt :
        std::initializer_list<QWidget*>{&observationsPrompt, &gammaPrompt, &alphaPrompt}) {
     EXPECT_TRUE(RussianTexts(prompt).isEmpty()) << qPrintable(Joined(RussianTexts(prompt)));
+    Snapshot(prompt, prompt->objectName());
   }
 
   QStringList russian;
@@ -253,6 +261,9 @@ TEST_F(EnglishTextsTest, PromptsAndTheResultsWindowOfARun) {
     for (int page = 0; page < w.Pages()->count(); ++page) {
       w.Pages()->setCurrentIndex(page);
       russianOnPages << RussianTexts(bar);
+      // The whole client area, also the part the restored window scrolls to.
+      Snapshot(w.findChild<QWidget*>(QStringLiteral("Content")),
+               QStringLiteral("results-page%1").arg(page));
     }
     ModalDriver::ClickButton(modal, QStringLiteral("Close"));
   });
@@ -279,6 +290,7 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
   });
   const QStringList dialogRussian = RussianTexts(&dialog);
   EXPECT_TRUE(dialogRussian.isEmpty()) << qPrintable(Joined(dialogRussian));
+  Snapshot(&dialog, QStringLiteral("compare-dialog"));
   // The eight names as the menu shows them.
   const char* const methods[] = {"RECURSIVE LEAST SQUARES",
                                  "STOCHASTIC APPROXIMATION",
@@ -319,6 +331,7 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
     ASSERT_NE(progress, nullptr);
     progressTitle = progress->windowTitle();
     progressLabel = progress->labelText();
+    Snapshot(progress, QStringLiteral("comparison-progress"));
     ModalDriver::ClickButton(modal, QStringLiteral("Cancel"));
   });
   cancelled.Start(30000);
@@ -390,6 +403,7 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
                     .hasMatch())
         << qPrintable(message);
     russian = RussianTexts(&window);
+    Snapshot(&window, QStringLiteral("comparison-window"));
     ModalDriver::ClickButton(modal, QStringLiteral("Close"));
   });
   driver.Start(30000);
