@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPageSize>
@@ -38,7 +39,7 @@ QByteArray Pdf(QCustomPlot& chart) {
   QPdfWriter writer(&buffer);
   writer.setResolution(kScreenDpi);
   writer.setTitle(chart.accessibleName());
-  writer.setCreator(QStringLiteral("Тальвира"));
+  writer.setCreator(QCoreApplication::translate("talvira::ChartClipboard", "Тальвира"));
   const QSizeF points = QSizeF(ChartPainter::kPictureSize) * 72.0 / kScreenDpi;
   writer.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
   writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);

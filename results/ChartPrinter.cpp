@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <QCoreApplication>
 #include <QPrinterInfo>
 #include <optional>
 #include <string>
@@ -42,16 +43,17 @@ std::optional<std::string> QueueError() {
 }  // namespace
 
 const char* const ChartPrinter::kNoDefaultPrinter =
-    "There is no default printer currently selected";
+    QT_TRANSLATE_NOOP("talvira::ChartPrinter", "There is no default printer currently selected");
 const char* const ChartPrinter::kOrientationNotSupported =
-    "Operation not supported on selected printer";
+    QT_TRANSLATE_NOOP("talvira::ChartPrinter", "Operation not supported on selected printer");
 
 ChartPrinter::ChartPrinter() = default;
 
 void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
   const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
   if (defaultPrinter.isNull()) {
-    throw ProgramError(kNoDefaultPrinter);
+    throw ProgramError(
+        QCoreApplication::translate("talvira::ChartPrinter", kNoDefaultPrinter).toStdString());
   }
   if (printer_.printerName() != defaultPrinter.printerName()) {
     const QPageLayout::Orientation orientation = printer_.pageLayout().orientation();
@@ -61,7 +63,9 @@ void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
   const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
   const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
   if (!printer_.setPageOrientation(QPageLayout::Landscape)) {
-    throw ProgramError(kOrientationNotSupported);
+    throw ProgramError(
+        QCoreApplication::translate("talvira::ChartPrinter", kOrientationNotSupported)
+            .toStdString());
   }
   PrintOnePage(chart, jobName);
 }
@@ -74,8 +78,11 @@ void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
 
   const QRectF target = PageTarget(printer_.width(), printer_.height());
   if (!ChartPainter::DrawVectorized(chart, printer_, target)) {
-    throw ProgramError(QueueError().value_or("Не удалось начать печать на принтере «" +
-                                             printer_.printerName().toStdString() + "»."));
+    throw ProgramError(QueueError().value_or(
+        QCoreApplication::translate("talvira::ChartPrinter",
+                                    "Не удалось начать печать на принтере «%1».")
+            .arg(printer_.printerName())
+            .toStdString()));
   }
   // The job is handed to the queue only when painting ends.
   if (const std::optional<std::string> error = QueueError()) {

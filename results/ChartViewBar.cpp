@@ -28,32 +28,30 @@ ChartViewBar::ChartViewBar(QWidget* parent) : QWidget(parent) {
   viewLabel_ = new QLabel(this);
   viewLabel_->setObjectName(QStringLiteral("ViewLabel"));
   viewLabel_->setMinimumWidth(230);
-  wholeRunButton_ = Button(QStringLiteral("WholeRunButton"), QStringLiteral("Весь процесс"), this);
-  startButton_ = Button(QStringLiteral("StartButton"), QStringLiteral("Начало"), this);
-  endButton_ = Button(QStringLiteral("EndButton"), QStringLiteral("Конец"), this);
-  wholeRunButton_->setToolTip(QStringLiteral("Показать все итерации"));
-  startButton_->setToolTip(QStringLiteral("Первые 1000 итераций, как при открытии"));
-  endButton_->setToolTip(QStringLiteral("Последние 1000 итераций"));
-  saveCsvButton_ = Button(QStringLiteral("SaveCsvButton"), QStringLiteral("Сохранить CSV…"), this);
+  wholeRunButton_ = Button(QStringLiteral("WholeRunButton"), tr("Весь процесс"), this);
+  startButton_ = Button(QStringLiteral("StartButton"), tr("Начало"), this);
+  endButton_ = Button(QStringLiteral("EndButton"), tr("Конец"), this);
+  wholeRunButton_->setToolTip(tr("Показать все итерации"));
+  startButton_->setToolTip(tr("Первые 1000 итераций, как при открытии"));
+  endButton_->setToolTip(tr("Последние 1000 итераций"));
+  saveCsvButton_ = Button(QStringLiteral("SaveCsvButton"), tr("Сохранить CSV…"), this);
   saveCsvButton_->setToolTip(
-      QStringLiteral("Записать все итерации прогона в файл CSV (k, u, y, ym, abs_error, θ1..θM)"));
+      tr("Записать все итерации прогона в файл CSV (k, u, y, ym, abs_error, θ1..θM)"));
 
-  runEndScale_ = new QCheckBox(QStringLiteral("Масштаб по концу процесса"), this);
+  runEndScale_ = new QCheckBox(tr("Масштаб по концу процесса"), this);
   runEndScale_->setObjectName(QStringLiteral("RunEndScale"));
   runEndScale_->setToolTip(
-      QStringLiteral("Шкала значений по последним 90 % итераций: видно, как оценка подходит к "
-                     "параметру объекта"));
-  errorScaleLabel_ = new QLabel(QStringLiteral("Шкала ошибки:"), this);
+      tr("Шкала значений по последним 90 % итераций: видно, как оценка подходит к "
+         "параметру объекта"));
+  errorScaleLabel_ = new QLabel(tr("Шкала ошибки:"), this);
   errorScale_ = new QComboBox(this);
   errorScale_->setObjectName(QStringLiteral("ErrorScale"));
-  errorScale_->addItems({QStringLiteral("общая с выходами"), QStringLiteral("своя, справа"),
-                         QStringLiteral("своя, логарифмическая")});
+  errorScale_->addItems({tr("общая с выходами"), tr("своя, справа"), tr("своя, логарифмическая")});
   errorScaleLabel_->setBuddy(errorScale_);
 
-  hint_ = new QLabel(
-      QStringLiteral("Колесо мыши — масштаб, перетаскивание правой кнопкой — сдвиг, левой — "
-                     "увеличение рамки, двойной щелчок — вид при открытии"),
-      this);
+  hint_ = new QLabel(tr("Колесо мыши — масштаб, перетаскивание правой кнопкой — сдвиг, левой — "
+                        "увеличение рамки, двойной щелчок — вид при открытии"),
+                     this);
   hint_->setObjectName(QStringLiteral("ViewHint"));
 
   auto* views = new QHBoxLayout;

@@ -38,7 +38,7 @@ QLineEdit* AddField(QWidget* parent, const char* name, int left, int top) {
 }  // namespace
 
 CompareDialog::CompareDialog(QWidget* parent)
-    : ModalDialog(QStringLiteral("Сравнение методов оценки"), 560, 370, parent) {
+    : ModalDialog(tr("Сравнение методов оценки"), 560, 370, parent) {
   setObjectName(QStringLiteral("CompareDialog"));
   for (int method = 0; method < MethodCaptions::kCount; ++method) {
     const int top = kRowTop + kRowStep * method;
@@ -46,8 +46,7 @@ CompareDialog::CompareDialog(QWidget* parent)
     checks_[method]->setObjectName(QStringLiteral("MethodCheck%1").arg(method));
     checks_[method]->setGeometry(12, top, 320, kFieldHeight);
     checks_[method]->setChecked(true);
-    AddLabel(this, method == kMethodRls ? QStringLiteral("АЛЬФА:") : QStringLiteral("GAMMA:"), 340,
-             top + 3);
+    AddLabel(this, method == kMethodRls ? tr("АЛЬФА:") : QStringLiteral("GAMMA:"), 340, top + 3);
     coefficients_[method] = AddField(
         this, QStringLiteral("Coefficient%1").arg(method).toLatin1().constData(), kFieldLeft, top);
     coefficients_[method]->setAccessibleName(checks_[method]->text());
@@ -55,12 +54,12 @@ CompareDialog::CompareDialog(QWidget* parent)
     connect(checks_[method], &QCheckBox::toggled, coefficients_[method], &QWidget::setEnabled);
   }
   const int countTop = kRowTop + kRowStep * MethodCaptions::kCount + 12;
-  AddLabel(this, QStringLiteral("Количество наблюдений:"), 12, countTop + 3);
+  AddLabel(this, tr("Количество наблюдений:"), 12, countTop + 3);
   observations_ = AddField(this, "Observations", kFieldLeft, countTop);
   const int seedTop = countTop + kRowStep + 4;
-  AddLabel(this, QStringLiteral("Зерно генератора (одно для всех методов):"), 12, seedTop + 3);
+  AddLabel(this, tr("Зерно генератора (одно для всех методов):"), 12, seedTop + 3);
   seed_ = AddField(this, "Seed", kFieldLeft, seedTop);
-  auto* newSeed = new QPushButton(QStringLiteral("Новое"), this);
+  auto* newSeed = new QPushButton(tr("Новое"), this);
   newSeed->setObjectName(QStringLiteral("NewSeedButton"));
   newSeed->setGeometry(kFieldLeft - 70, seedTop - 2, 62, 25);
   newSeed->setAutoDefault(false);
@@ -102,7 +101,7 @@ std::vector<ComparisonRunner::Choice> CompareDialog::Choices() const {
     }
   }
   if (choices.empty()) {
-    throw ProgramError("Отметьте хотя бы один метод для сравнения");
+    throw ProgramError(tr("Отметьте хотя бы один метод для сравнения").toStdString());
   }
   return choices;
 }
@@ -115,10 +114,9 @@ std::uint32_t CompareDialog::Seed() const {
   bool ok = false;
   const qulonglong seed = seed_->text().trimmed().toULongLong(&ok);
   if (!ok || seed > 0xFFFFFFFFull) {
-    throw ProgramError(
-        QStringLiteral("'%1': зерно генератора должно быть целым числом от 0 до 4294967295")
-            .arg(seed_->text())
-            .toStdString());
+    throw ProgramError(tr("'%1': зерно генератора должно быть целым числом от 0 до 4294967295")
+                           .arg(seed_->text())
+                           .toStdString());
   }
   return static_cast<std::uint32_t>(seed);
 }

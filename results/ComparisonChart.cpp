@@ -21,7 +21,7 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
   setMinimumSize(300, 260);
   setNotAntialiasedElements(QCP::aeAll);
   setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
-  xAxis->setLabel(QStringLiteral("Итерация"));
+  xAxis->setLabel(tr("Итерация"));
   xAxis->setLabelColor(Qt::blue);
   xAxis->setLabelFont(Fonts::Arial(11, false, true));
   yAxis->setLabel(valueTitle);

@@ -47,12 +47,13 @@ ComparisonCommand::~ComparisonCommand() = default;
 void ComparisonCommand::CheckSetup() const {
   const ExperimentSetup& setup = state_.setup;
   if (setup.PlantOrder < 1 || setup.PlantOrder > kMaxPlantOrder) {
-    throw ProgramError(
-        "Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите "
-        "сравнение.");
+    throw ProgramError(tr("Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем "
+                          "повторите сравнение.")
+                           .toStdString());
   }
   if (setup.ModelParamCount < 0 || setup.ModelParamCount > kModelCapacity) {
-    throw ProgramError("Число параметров модели должно быть от 0 до 20. Задайте модель заново.");
+    throw ProgramError(
+        tr("Число параметров модели должно быть от 0 до 20. Задайте модель заново.").toStdString());
   }
 }
 
@@ -65,7 +66,8 @@ void ComparisonCommand::Execute() {
   const std::int32_t observations = dialog_.Observations();
   if (observations > RunCommand::kMaxObservations) {
     throw ProgramError(
-        "Количество наблюдений не должно превышать 1000000: графики хранят каждую точку");
+        tr("Количество наблюдений не должно превышать 1000000: графики хранят каждую точку")
+            .toStdString());
   }
   const std::uint32_t seed = dialog_.Seed();
   coefficientTexts_.clear();
@@ -87,12 +89,12 @@ void ComparisonCommand::Execute() {
 }
 
 bool ComparisonCommand::RunWithProgress(ComparisonRunner& runner) {
-  QProgressDialog progress(QStringLiteral("Сравнение методов: %1 × %2 итераций…")
+  QProgressDialog progress(tr("Сравнение методов: %1 × %2 итераций…")
                                .arg(runner.Outcomes().size())
                                .arg(static_cast<qlonglong>(runner.Observations()) + 1),
                            QStringLiteral("Cancel"), 0, kProgressSteps, dialog_.parentWidget());
   progress.setObjectName(QStringLiteral("ComparisonProgress"));
-  progress.setWindowTitle(QStringLiteral("Сравнение методов оценки"));
+  progress.setWindowTitle(tr("Сравнение методов оценки"));
   progress.setWindowModality(Qt::ApplicationModal);
   // Shown only when the runs take a while: a short comparison goes straight to its window.
   progress.setMinimumDuration(progressDelayMs_);

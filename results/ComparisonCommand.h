@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <memory>
 
@@ -21,6 +22,8 @@ class RunCommand;
 // not changed; only repeating a row as a single run does what "РЕШЕНИЕ" does.
 // Errors are thrown as ProgramError for the caller's error box.
 class ComparisonCommand {
+  Q_DECLARE_TR_FUNCTIONS(talvira::ComparisonCommand)
+
  public:
   ComparisonCommand(ExperimentState& state, CompareDialog& dialog, MethodComparisonWindow& window,
                     RunCommand& runCommand, ObservationsPrompt& observationsPrompt,

@@ -40,10 +40,10 @@ ComparisonTable::ComparisonTable(int parameterCount, QWidget* parent)
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setCornerButtonEnabled(false);
-  setAccessibleName(QStringLiteral("Сравнение параметров"));
+  setAccessibleName(tr("Сравнение параметров"));
 
-  const QString headers[] = {QStringLiteral("№параметра"), QStringLiteral("TETAмодели"),
-                             QStringLiteral("TETAобъекта"), QStringLiteral("дельтаTETA")};
+  const QString headers[] = {tr("№параметра"), tr("TETAмодели"), tr("TETAобъекта"),
+                             tr("дельтаTETA")};
   for (int column = 0; column < kColumnCount; ++column) {
     SetCell(0, column, headers[column], true);
   }

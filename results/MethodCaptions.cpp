@@ -1,28 +1,27 @@
 #include "MethodCaptions.h"
 
+#include <QCoreApplication>
+
 namespace talvira {
 
+namespace {
+
+const char* const kCaptions[MethodCaptions::kCount] = {
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "РЕКУР.МНК"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД СТОХ.АППРОКС."),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД КАЧМАЖА"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "ЗНАКОВЫЙ АЛГОРИТМ"),
+};
+
+}  // namespace
+
 QString MethodCaptions::Caption(std::uint8_t method) {
-  switch (method) {
-    case 0:
-      return QStringLiteral("РЕКУР.МНК");
-    case 1:
-      return QStringLiteral("МЕТОД СТОХ.АППРОКС.");
-    case 2:
-      return QStringLiteral("МЕТОД КАЧМАЖА");
-    case 3:
-      return QStringLiteral("МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)");
-    case 4:
-      return QStringLiteral("МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)");
-    case 5:
-      return QStringLiteral("УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)");
-    case 6:
-      return QStringLiteral("УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)");
-    case 7:
-      return QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ");
-    default:
-      return QString();
-  }
+  if (method >= kCount) return QString();
+  return QCoreApplication::translate("talvira::MethodCaptions", kCaptions[method]);
 }
 
 }  // namespace talvira

@@ -45,7 +45,7 @@ QString Settled(const std::optional<std::int32_t>& k) {
 
 MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("MethodComparisonWindow"));
-  setWindowTitle(QStringLiteral("СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"));
+  setWindowTitle(tr("СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"));
   // Modal to the main window only, like the results window, so that F1 gives
   // a usable help window.
   setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
@@ -53,25 +53,24 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
   auto* layout = new QVBoxLayout(this);
 
   auto* seedRow = new QHBoxLayout;
-  seedRow->addWidget(new QLabel(QStringLiteral("Зерно генератора:")));
+  seedRow->addWidget(new QLabel(tr("Зерно генератора:")));
   seedField_ = new QLineEdit;
   seedField_->setObjectName(QStringLiteral("SeedField"));
   seedField_->setReadOnly(true);
   seedField_->setFixedWidth(110);
   seedRow->addWidget(seedField_);
-  auto* hint = new QLabel(
-      QStringLiteral("Все методы получили один и тот же вход и одну и ту же помеху. Строка "
-                     "таблицы совпадает с «РЕШЕНИЕМ» этим методом при этом зерне."));
+  auto* hint =
+      new QLabel(tr("Все методы получили один и тот же вход и одну и ту же помеху. Строка "
+                    "таблицы совпадает с «РЕШЕНИЕМ» этим методом при этом зерне."));
   hint->setObjectName(QStringLiteral("SeedHint"));
   hint->setWordWrap(true);
   seedRow->addWidget(hint, 1);
   layout->addLayout(seedRow);
 
-  outputChart_ = new ComparisonChart(QStringLiteral("Ошибка выхода по методам"),
-                                     QStringLiteral("|y − yм|"), this);
+  outputChart_ = new ComparisonChart(tr("Ошибка выхода по методам"), tr("|y − yм|"), this);
   outputChart_->setObjectName(QStringLiteral("OutputErrorChart"));
-  parameterChart_ = new ComparisonChart(QStringLiteral("Относительная ошибка параметров"),
-                                        QStringLiteral("‖θм − θо‖ / ‖θо‖"), this);
+  parameterChart_ =
+      new ComparisonChart(tr("Относительная ошибка параметров"), tr("‖θм − θо‖ / ‖θо‖"), this);
   parameterChart_->setObjectName(QStringLiteral("ParameterErrorChart"));
   auto* charts = new QHBoxLayout;
   charts->addWidget(ChartPanel(outputChart_, false, "Output"), 1);
@@ -80,7 +79,7 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
 
   table_ = new QTableWidget(0, kColumnCount, this);
   table_->setObjectName(QStringLiteral("ComparisonResults"));
-  table_->setAccessibleName(QStringLiteral("Результаты сравнения"));
+  table_->setAccessibleName(tr("Результаты сравнения"));
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -89,10 +88,9 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
   layout->addWidget(table_);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* copy = AddButton(buttons, QStringLiteral("Копировать таблицу"), "CopyTableButton");
+  QPushButton* copy = AddButton(buttons, tr("Копировать таблицу"), "CopyTableButton");
   connect(copy, &QPushButton::clicked, this, &MethodComparisonWindow::CopyTable);
-  repeatButton_ =
-      AddButton(buttons, QStringLiteral("Повторить выбранный метод в «РЕШЕНИИ»…"), "RepeatButton");
+  repeatButton_ = AddButton(buttons, tr("Повторить выбранный метод в «РЕШЕНИИ»…"), "RepeatButton");
   connect(repeatButton_, &QPushButton::clicked, this, [this] {
     const int row = table_->currentRow();
     if (repeat_ && row >= 0) {
@@ -100,7 +98,7 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
     }
   });
   buttons->addStretch(1);
-  QPushButton* close = AddButton(buttons, QStringLiteral("Закрыть"), "CloseButton");
+  QPushButton* close = AddButton(buttons, tr("Закрыть"), "CloseButton");
   close->setDefault(true);
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   layout->addLayout(buttons);
@@ -121,7 +119,7 @@ QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarit
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(chart, 1);
   auto* buttons = new QHBoxLayout;
-  auto* log = new QCheckBox(QStringLiteral("Логарифмическая шкала"));
+  auto* log = new QCheckBox(tr("Логарифмическая шкала"));
   log->setObjectName(QStringLiteral("%1LogCheck").arg(QLatin1String(name)));
   log->setChecked(logarithmic);
   chart->SetLogarithmic(logarithmic);
@@ -129,7 +127,7 @@ QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarit
   buttons->addWidget(log);
   buttons->addStretch(1);
   const QByteArray prefix(name);
-  QPushButton* print = AddButton(buttons, QStringLiteral("Печать"), prefix + "PrintButton");
+  QPushButton* print = AddButton(buttons, tr("Печать"), prefix + "PrintButton");
   connect(print, &QPushButton::clicked, this, [this, chart] {
     ErrorBox::Guard(this, [this, chart] { printer_.Print(*chart, chart->accessibleName()); });
   });
@@ -153,14 +151,14 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
   const int n = runner.Observations();
   seedField_->setText(QString::number(runner.Seed()));
   table_->setHorizontalHeaderLabels({
-      QStringLiteral("Метод"),
-      QStringLiteral("АЛЬФА / GAMMA"),
-      QStringLiteral("Квадрат ошибки\nна %1 итерации").arg(n),
-      QStringLiteral("Отн. ошибка параметров\nна %1 итерации").arg(n),
-      QStringLiteral("Ниже 10 %\nс итерации"),
-      QStringLiteral("Ниже 1 %\nс итерации"),
-      QStringLiteral("Время, с"),
-      QStringLiteral("Сообщение"),
+      tr("Метод"),
+      tr("АЛЬФА / GAMMA"),
+      tr("Квадрат ошибки\nна %1 итерации").arg(n),
+      tr("Отн. ошибка параметров\nна %1 итерации").arg(n),
+      tr("Ниже 10 %\nс итерации"),
+      tr("Ниже 1 %\nс итерации"),
+      tr("Время, с"),
+      tr("Сообщение"),
   });
   outputChart_->ClearSeries();
   parameterChart_->ClearSeries();
@@ -211,7 +209,7 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
     SetCell(row, kTimeColumn, seconds);
     SetCell(row, kMessageColumn,
             outcome.completed ? QString()
-                              : QStringLiteral("%1 (итерация %2)")
+                              : tr("%1 (итерация %2)")
                                     .arg(QString::fromStdString(outcome.error))
                                     .arg(outcome.failedAt));
   }

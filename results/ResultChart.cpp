@@ -80,7 +80,7 @@ ResultChart::ResultChart(Kind kind, QWidget* parent) : QCustomPlot(parent) {
   addLayer(QStringLiteral("series"), layer(QStringLiteral("axes")), limAbove);
   StyleFrameAxis(xAxis2);
   StyleFrameAxis(yAxis2);
-  xAxis->setLabel(QStringLiteral("Итерация"));
+  xAxis->setLabel(tr("Итерация"));
   xAxis->setLabelColor(Qt::blue);
   xAxis->setLabelFont(Resolved(Fonts::Arial(11, false, true)));
   connect(xAxis, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), this,
@@ -344,8 +344,8 @@ QString ResultChart::ViewText() const {
   const double from = std::max(first, std::ceil(view.lower));
   const double to = std::min(last, std::floor(view.upper));
   const QString total = Grouped(count);
-  if (from > to) return QStringLiteral("итерации вне вида, всего %1").arg(total);
-  return QStringLiteral("итерации %1–%2 из %3")
+  if (from > to) return tr("итерации вне вида, всего %1").arg(total);
+  return tr("итерации %1–%2 из %3")
       .arg(Grouped(static_cast<long long>(from)), Grouped(static_cast<long long>(to)), total);
 }
 

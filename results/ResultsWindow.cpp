@@ -53,7 +53,8 @@ const QString kLongestErrorTexts[] = {QStringLiteral("0.000888888888888888"),
 
 ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Form11"));
-  setWindowTitle(QString(54, QChar(0x20)) + QStringLiteral("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ  "));
+  setWindowTitle(QString(54, QChar(0x20)) + tr("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ") +
+                 QString(2, QChar(0x20)));
   setFont(Fonts::DialogFont());
   // Modal to the main window only, like the dialogs, so that F1 gives a
   // usable help window.
@@ -100,8 +101,8 @@ QWidget* ResultsWindow::BuildContent() {
   pages_->setFont(Fonts::TimesCyr(15));
   BuildTransientPage();
 
-  closeButton_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                                 QStringLiteral("Закрыть"), content);
+  closeButton_ =
+      new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("Закрыть"), content);
   closeButton_->setObjectName(QStringLiteral("BitBtn1"));
   closeButton_->setGeometry(271, 547, 168, 25);
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::accept);
@@ -210,15 +211,15 @@ void ResultsWindow::BuildTransientPage() {
   transientPage_ = new QWidget;
   transientPage_->setObjectName(QStringLiteral("TabSheet1"));
   transientPage_->setFont(Fonts::DialogFont());
-  pages_->addTab(transientPage_, QStringLiteral("Графики переходных процессов"));
+  pages_->addTab(transientPage_, tr("Графики переходных процессов"));
 
   transientChart_ = new ResultChart(ResultChart::Kind::Transient, transientPage_);
   transientChart_->setObjectName(QStringLiteral("Chart1"));
-  transientChart_->setAccessibleName(QStringLiteral("График переходных процессов"));
+  transientChart_->setAccessibleName(tr("График переходных процессов"));
   transientChart_->setGeometry(20, 0, 710, 460);
-  series_[0] = transientChart_->AddSeries(QStringLiteral("Объект"), Qt::red, 2);
-  series_[1] = transientChart_->AddSeries(QStringLiteral("Модель"), kGreen, 1);
-  series_[2] = transientChart_->AddSeries(QStringLiteral("Ошибка"), Qt::blue, 1);
+  series_[0] = transientChart_->AddSeries(tr("Объект"), Qt::red, 2);
+  series_[1] = transientChart_->AddSeries(tr("Модель"), kGreen, 1);
+  series_[2] = transientChart_->AddSeries(tr("Ошибка"), Qt::blue, 1);
 
   errorLabel_ = new QLabel(QStringLiteral("StaticText1"), transientPage_);
   errorLabel_->setObjectName(QStringLiteral("StaticText1"));
@@ -228,13 +229,13 @@ void ResultsWindow::BuildTransientPage() {
   errorField_ = new QLineEdit(transientPage_);
   errorField_->setObjectName(QStringLiteral("Edit1"));
   errorField_->setGeometry(214, 475, 121, 21);
-  errorField_->setAccessibleName(QStringLiteral("Значение ошибки"));
-  errorField_->setToolTip(QStringLiteral("Квадрат ошибки на последней итерации"));
+  errorField_->setAccessibleName(tr("Значение ошибки"));
+  errorField_->setToolTip(tr("Квадрат ошибки на последней итерации"));
   errorLabel_->setBuddy(errorField_);
 
   const QFont buttonFont = Fonts::TimesCyr(16);
-  printButton_ = AddButton(transientPage_, QStringLiteral("Button1"),
-                           QStringLiteral("Печать графиков"), QRect(349, 475, 133, 25));
+  printButton_ = AddButton(transientPage_, QStringLiteral("Button1"), tr("Печать графиков"),
+                           QRect(349, 475, 133, 25));
   bitmapButton_ = AddButton(transientPage_, QStringLiteral("Button2"),
                             QStringLiteral("Clipboard - bmp"), QRect(498, 473, 124, 25));
   vectorButton_ = AddButton(transientPage_, QStringLiteral("Button3"),
@@ -242,7 +243,7 @@ void ResultsWindow::BuildTransientPage() {
   for (QPushButton* button : {printButton_, bitmapButton_, vectorButton_}) {
     button->setFont(buttonFont);
   }
-  transientChart_->SetValueAxisTitle(QStringLiteral("Выход"));
+  transientChart_->SetValueAxisTitle(tr("Выход"));
   connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::printChart);
   connect(bitmapButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartBitmap);
   connect(vectorButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartVector);
@@ -299,14 +300,14 @@ void ResultsWindow::BuildRunPages(int n) {
   }
   auto* comparison = new QWidget;
   comparison->setObjectName(QStringLiteral("ComparisonPage"));
-  pages_->addTab(comparison, QStringLiteral("Сравнение параметров"));
+  pages_->addTab(comparison, tr("Сравнение параметров"));
   runPages_[count + 1] = comparison;
   comparisonCopyButton_ = AddButton(comparison, QStringLiteral("ComparisonCopyButton"),
                                     QStringLiteral("Clipboard-mtf"), QRect(261, 407, 133, 25));
 
   for (int i = 1; i <= count; ++i) {
-    objectSeries_[i] = charts_[i]->AddSeries(QStringLiteral("TETAобъекта"), Qt::red, 2);
-    modelSeries_[i] = charts_[i]->AddSeries(QStringLiteral("TETAмодели"), kGreen, 2);
+    objectSeries_[i] = charts_[i]->AddSeries(tr("TETAобъекта"), Qt::red, 2);
+    modelSeries_[i] = charts_[i]->AddSeries(tr("TETAмодели"), kGreen, 2);
   }
   for (int i = 1; i <= count; ++i) {
     BuildParameterPage(i);
@@ -314,31 +315,30 @@ void ResultsWindow::BuildRunPages(int n) {
   comparisonGrid_ = new ComparisonTable(count, pages_->widget(count + 1));
   comparisonGrid_->setObjectName(QStringLiteral("ComparisonGrid"));
   TakeOverClick(comparisonCopyButton_, comparisonCopyHandler_);
-  comparisonCopyButton_->setToolTip(
-      QStringLiteral("Копировать таблицу: текст с табуляциями и HTML"));
+  comparisonCopyButton_->setToolTip(tr("Копировать таблицу: текст с табуляциями и HTML"));
   BuildConvergencePage();
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
-  pages_->setTabToolTip(count + 2, QStringLiteral("Относительная ошибка оценки параметров "
-                                                  "‖θмодели − θобъекта‖ / ‖θобъекта‖"));
+  pages_->setTabToolTip(count + 2, tr("Относительная ошибка оценки параметров "
+                                      "‖θмодели − θобъекта‖ / ‖θобъекта‖"));
   LayOut(content_->size());
 }
 
 void ResultsWindow::BuildConvergencePage() {
   convergencePage_ = new QWidget;
   convergencePage_->setObjectName(QStringLiteral("ConvergencePage"));
-  pages_->addTab(convergencePage_, QStringLiteral("Сходимость"));
+  pages_->addTab(convergencePage_, tr("Сходимость"));
   convergenceChart_ = new ResultChart(ResultChart::Kind::Parameter, convergencePage_);
   convergenceChart_->setObjectName(QStringLiteral("ConvergenceChart"));
-  convergenceChart_->setAccessibleName(QStringLiteral("Относительная ошибка параметров"));
+  convergenceChart_->setAccessibleName(tr("Относительная ошибка параметров"));
   convergenceChart_->setGeometry(27, 7, 710, 460);
-  relativeErrorSeries_ = convergenceChart_->AddSeries(
-      QStringLiteral("‖θмодели − θобъекта‖ / ‖θобъекта‖"), Qt::blue, 2);
-  convergenceChart_->SetValueAxisTitle(QStringLiteral("отн. ошибка"));
+  relativeErrorSeries_ =
+      convergenceChart_->AddSeries(tr("‖θмодели − θобъекта‖ / ‖θобъекта‖"), Qt::blue, 2);
+  convergenceChart_->SetValueAxisTitle(tr("отн. ошибка"));
   convergenceChart_->SetValueAxisLogarithmic(true);
   const QString names[] = {QStringLiteral("ConvergencePrintButton"),
                            QStringLiteral("ConvergenceBitmapButton"),
                            QStringLiteral("ConvergenceMetafileButton")};
-  const QString captions[] = {QStringLiteral("Печать"), QStringLiteral("Clipboard - bmp"),
+  const QString captions[] = {tr("Печать"), QStringLiteral("Clipboard - bmp"),
                               QStringLiteral("Clipboard - mtf")};
   const int lefts[] = {349, 498, 638};
   for (int b = 0; b < 3; ++b) {
@@ -356,8 +356,8 @@ void ResultsWindow::BuildConvergencePage() {
 
 void ResultsWindow::BuildParameterPage(int i) {
   QWidget* page = pages_->widget(i);
-  printButtons_[i] = AddButton(page, QStringLiteral("PrintButton%1").arg(i),
-                               QStringLiteral("Печать"), QRect(349, 474, 128, 25));
+  printButtons_[i] = AddButton(page, QStringLiteral("PrintButton%1").arg(i), tr("Печать"),
+                               QRect(349, 474, 128, 25));
   TakeOverClick(printButtons_[i], parameterPrintHandler_);
   bitmapButtons_[i] = AddButton(page, QStringLiteral("BitmapButton%1").arg(i),
                                 QStringLiteral("Clipboard - bmp"), QRect(498, 474, 128, 25));
@@ -374,14 +374,14 @@ void ResultsWindow::ShowResults(int N, double y, double ym) {
   errorField_->setCursorPosition(0);  // the number's beginning in view
 
   if (parameterCount_ > 0) {
-    comparisonCaption_ = new QLabel(QStringLiteral("Значения параметров на %1 итерации:").arg(N),
+    comparisonCaption_ = new QLabel(tr("Значения параметров на %1 итерации:").arg(N),
                                     pages_->widget(parameterCount_ + 1));
     comparisonCaption_->setObjectName(QStringLiteral("ComparisonCaption"));
     comparisonCaption_->move(180, 20);
     comparisonCaption_->adjustSize();
   }
 
-  errorLabel_->setText(QStringLiteral("Значение ошибки на %1 итерации:").arg(N));
+  errorLabel_->setText(tr("Значение ошибки на %1 итерации:").arg(N));
   errorLabel_->adjustSize();
 
   transientChart_->ShowOpeningView();
@@ -444,15 +444,14 @@ void ResultsWindow::SetRunToSave(const ExperimentState& initial, std::uint32_t s
 }
 
 void ResultsWindow::SaveCsv(const QString& path) {
-  if (runToSave_ == nullptr) throw ProgramError("Нет прогона для записи в CSV");
+  if (runToSave_ == nullptr) throw ProgramError(tr("Нет прогона для записи в CSV").toStdString());
   runToSave_->Save(path);
 }
 
 void ResultsWindow::saveCsv() {
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Сохранить CSV"), QStringLiteral("talvira-run.csv"),
-      QStringLiteral("Файлы CSV (*.csv);;Все файлы (*)"), nullptr,
-      QFileDialog::DontUseNativeDialog);
+      this, tr("Сохранить CSV"), QStringLiteral("talvira-run.csv"),
+      tr("Файлы CSV (*.csv);;Все файлы (*)"), nullptr, QFileDialog::DontUseNativeDialog);
   if (path.isEmpty()) return;
   ErrorBox::Guard(this, [&] {
     // The run is repeated: a million iterations take a moment.
@@ -527,7 +526,7 @@ void ResultsWindow::BuildSeedControls(QWidget* content) {
   seedLabel_->setObjectName(QStringLiteral("SeedLabel"));
   seedLabel_->move(21, 551);
   repeatButton_ = AddButton(content, QStringLiteral("RepeatButton"),
-                            QStringLiteral("Повторить с тем же зерном"), QRect(455, 547, 190, 25));
+                            tr("Повторить с тем же зерном"), QRect(455, 547, 190, 25));
   connect(repeatButton_, &QPushButton::clicked, this, [this] {
     repeatRequested_ = true;
     accept();
@@ -535,7 +534,7 @@ void ResultsWindow::BuildSeedControls(QWidget* content) {
 }
 
 void ResultsWindow::ShowSeed(std::uint32_t seed) {
-  seedLabel_->setText(QStringLiteral("Зерно генератора: %1").arg(seed));
+  seedLabel_->setText(tr("Зерно генератора: %1").arg(seed));
   seedLabel_->adjustSize();
 }
 

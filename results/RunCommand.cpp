@@ -1,6 +1,6 @@
 #include "RunCommand.h"
 
-#include <string>
+#include <QCoreApplication>
 
 #include "QCustomPlotInclude.h"
 
@@ -45,20 +45,22 @@ void RunCommand::Execute() {
 void RunCommand::CheckSetup() const {
   const ExperimentSetup& setup = state_.setup;
   if (setup.PlantOrder < 1 || setup.PlantOrder > kMaxPlantOrder) {
-    throw ProgramError(
-        "Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите "
-        "«РЕШЕНИЕ».");
+    throw ProgramError(tr("Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем "
+                          "повторите «РЕШЕНИЕ».")
+                           .toStdString());
   }
   // After a new order was taken and the plant dialog then cancelled or
   // failed, the coefficients are those of another order: a run would read
   // them as a plant they do not describe.
   if (setup.ThetaPlantOrder != setup.PlantOrder) {
-    throw ProgramError("Коэффициенты объекта не вычислены для порядка " +
-                       std::to_string(setup.PlantOrder) +
-                       ". Задайте объект заново командой «ОБЪЕКТ», затем повторите «РЕШЕНИЕ».");
+    throw ProgramError(tr("Коэффициенты объекта не вычислены для порядка %1. Задайте объект "
+                          "заново командой «ОБЪЕКТ», затем повторите «РЕШЕНИЕ».")
+                           .arg(setup.PlantOrder)
+                           .toStdString());
   }
   if (setup.ModelParamCount < 0 || setup.ModelParamCount > kModelCapacity) {
-    throw ProgramError("Число параметров модели должно быть от 0 до 20. Задайте модель заново.");
+    throw ProgramError(
+        tr("Число параметров модели должно быть от 0 до 20. Задайте модель заново.").toStdString());
   }
 }
 
@@ -72,7 +74,8 @@ bool RunCommand::AskParameters() {
     const std::int32_t count = NumberFormat::ParseInteger(observationsPrompt_.Text().toStdString());
     if (count > kMaxObservations) {
       throw ProgramError(
-          "Количество наблюдений не должно превышать 1000000: графики хранят каждую точку");
+          tr("Количество наблюдений не должно превышать 1000000: графики хранят каждую точку")
+              .toStdString());
     }
     setup.ObservationCount = count;
     // Cancel in either coefficient dialog goes back to the observations dialog.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ class AlphaPrompt;
 // thrown as ProgramError (or FloatError) for the caller's error box; the
 // results window then holds its first page alone again.
 class RunCommand {
+  Q_DECLARE_TR_FUNCTIONS(talvira::RunCommand)
+
  public:
   // The charts keep every point, so the window program caps a run here.
   static constexpr std::int32_t kMaxObservations = 1000000;

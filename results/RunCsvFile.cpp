@@ -1,5 +1,6 @@
 #include "RunCsvFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSaveFile>
 
@@ -12,9 +13,10 @@ namespace talvira {
 namespace {
 
 [[noreturn]] void Refuse(const QString& path, const QString& reason) {
-  throw ProgramError(QStringLiteral("Не удалось записать файл «%1»: %2")
-                         .arg(QDir::toNativeSeparators(path), reason)
-                         .toStdString());
+  throw ProgramError(
+      QCoreApplication::translate("talvira::RunCsvFile", "Не удалось записать файл «%1»: %2")
+          .arg(QDir::toNativeSeparators(path), reason)
+          .toStdString());
 }
 
 }  // namespace

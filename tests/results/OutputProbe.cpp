@@ -31,6 +31,7 @@
 #include "GammaPrompt.h"
 #include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
+#include "ProbeLanguage.h"
 #include "ResultChart.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::Install();
+  InstallProbeLanguage();
 
   // 1/(s + 1) at dT = 0.1, a model of the same structure, least squares.
   ExperimentState state;

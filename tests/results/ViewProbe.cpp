@@ -10,7 +10,7 @@
 //   errorscale N  choose entry N of the view bar's error scale
 //   end           turn the current page's chart to the last 1000 iterations
 // The program prints "READY" once the results window is shown and "CLOSED"
-// when it has been closed.
+// when it has been closed. Arguments: [--lang CODE] [observations].
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,6 +34,7 @@
 #include "ObservationsPrompt.h"
 #include "Order3Experiment.h"
 #include "PlantDiscretisation.h"
+#include "ProbeLanguage.h"
 #include "Real6.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
   Fonts::Install();
+  const QStringList operands = InstallProbeLanguage();
 
   ExperimentState state;
   ExperimentSetup& setup = state.setup;
@@ -151,8 +153,7 @@ int main(int argc, char** argv) {
   ResultsWindow resultsWindow(&mainWindow);
   GammaPrompt gammaPrompt(&mainWindow);
   AlphaPrompt alphaPrompt(&mainWindow);
-  observationsPrompt.ValueField()->setText(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                                    : QStringLiteral("20000"));
+  observationsPrompt.ValueField()->setText(operands.value(0, QStringLiteral("20000")));
   alphaPrompt.ValueField()->setText(QStringLiteral("1000"));
   RunCommand command(state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt);
   command.SetSeedSource([] { return 4242u; });

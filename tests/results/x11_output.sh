@@ -189,7 +189,7 @@ fi
 mkfifo "$WORK/in"
 touch "$WORK/stamp"
 : > "$WORK/out"
-QT_QPA_PLATFORM=xcb "$PROBE" < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
+QT_QPA_PLATFORM=xcb "$PROBE" --lang ru < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
 PROBE_PID=$!
 exec 3> "$WORK/in"
 

@@ -94,7 +94,7 @@ export CUPS_SERVER="$WORK/no-cups.sock"
 # --- The probe --------------------------------------------------------------
 mkfifo "$WORK/in"
 : > "$WORK/out"
-QT_QPA_PLATFORM=xcb "$PROBE" 20000 < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
+QT_QPA_PLATFORM=xcb "$PROBE" --lang ru 20000 < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
 PROBE_PID=$!
 exec 3> "$WORK/in"
 
