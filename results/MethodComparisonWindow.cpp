@@ -18,6 +18,7 @@
 #include "ChartClipboard.h"
 #include "ComparisonChart.h"
 #include "DecimalSeparator.h"
+#include "EngineText.h"
 #include "ErrorBox.h"
 #include "MethodCaptions.h"
 #include "ModalDialog.h"
@@ -210,7 +211,7 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
     SetCell(row, kMessageColumn,
             outcome.completed ? QString()
                               : tr("%1 (итерация %2)")
-                                    .arg(QString::fromStdString(outcome.error))
+                                    .arg(EngineText::Translate(outcome.error))
                                     .arg(outcome.failedAt));
   }
   table_->resizeColumnsToContents();

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 
 #include "CsvWriter.h"
+#include "EngineText.h"
 #include "FloatError.h"
 #include "IdentificationRun.h"
 
@@ -40,7 +41,7 @@ void RunCsvFile::Save(const QString& path) const {
     // The run shown completed; the same run cannot fail now. Should it, the
     // file is not left behind with part of the rows.
     file.cancelWriting();
-    Refuse(path, QString::fromUtf8(fault.what()));
+    Refuse(path, EngineText::Translate(QString::fromUtf8(fault.what())));
   }
   if (!csv.Flush() || !file.commit()) Refuse(path, file.errorString());
 }
