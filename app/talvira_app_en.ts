@@ -156,7 +156,7 @@ of the experiment in a clear graphic form.</translation>
     </message>
     <message>
         <source>файл не в формате JSON: %1</source>
-        <translation>the file is not JSON: %1</translation>
+        <translation>the text is not JSON: %1</translation>
     </message>
     <message>
         <source>поле «plant»: объект не дискретизуется (%1)</source>

@@ -265,6 +265,12 @@ TEST_F(EnglishAppTest, ExperimentMessages) {
        "compared by “COMPARE METHODS…” or talvira-batch; the window opens an experiment with one "
        "method. The settings are unchanged.",
        openWith(R"("method": "rls")", R"("method": ["rls", "sign"], "gamma": 1)")},
+      {"Experiment not opened: in the file “trial.json”, the text is not JSON: line 1: "
+       "unterminated object. The settings are unchanged.",
+       [&] {
+         write("{\"plant\": ");
+         Document().Open(file);
+       }},
       {"Experiment not opened: in the file “trial.json”, field “gamma”: missing, and method sign "
        "needs it. The settings are unchanged.",
        openWith(R"("method": "rls")", R"("method": "sign")")},
