@@ -10,7 +10,7 @@
 namespace talvira {
 
 AboutWindow::AboutWindow(QWidget* parent)
-    : ModalDialog(QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ"), 577, 375, parent) {
+    : ModalDialog(QString(53, QChar(' ')) + tr("О ПРОГРАММЕ"), 577, 375, parent) {
   setObjectName(QStringLiteral("Form5"));
   SetScreenPosition(QPoint(144, 110));
 
@@ -35,13 +35,13 @@ AboutWindow::AboutWindow(QWidget* parent)
   descriptionText_->setPalette(memoPalette);
   descriptionText_->setPlainText(DescriptionLines().join(QChar('\n')));
 
-  platformLabel_ = new QLabel(QStringLiteral("Windows'95-приложение"), panel_);
+  platformLabel_ = new QLabel(tr("Windows'95-приложение"), panel_);
   platformLabel_->setObjectName(QStringLiteral("StaticText2"));
   platformLabel_->setGeometry(370, 29, 132, 19);
   platformLabel_->setFont(Fonts::TimesCyr(12, false, true));
   platformLabel_->raise();
 
-  authorLabel_ = new QLabel(QStringLiteral("Команда Тальвиры, 2026"), this);
+  authorLabel_ = new QLabel(tr("Команда Тальвиры, 2026"), this);
   authorLabel_->setObjectName(QStringLiteral("Label2"));
   authorLabel_->setGeometry(38, 317, 140, 15);
   authorLabel_->setFont(Fonts::TimesCyr(13, true, true));
@@ -50,22 +50,22 @@ AboutWindow::AboutWindow(QWidget* parent)
 }
 
 QStringList AboutWindow::DescriptionLines() {
-  return {
-      QString(12, QChar(' ')) + QStringLiteral("\"Тальвира\""),
-      QString(),
-      QStringLiteral("Программа предназначена для моделирования поведения системы"),
-      QStringLiteral(" адаптивной идентификации."),
-      QStringLiteral("Графики программы строятся в реальном времени библиотекой"),
-      QStringLiteral("QCustomPlot, которая рисует их средствами инструментария"),
-      QStringLiteral("Qt 6, на котором построены также окна, меню и диалоги"),
-      QStringLiteral("программы."),
-      QStringLiteral("Программа позволяет задать:объект управления (3 порядок и ниже),"),
-      QStringLiteral("выбрать один из восьми возможных алгоритмов настройки параметров,"),
-      QStringLiteral("определить начальные значения для параметров(!включая фиксацию"),
-      QStringLiteral("любого числа параметров),ввести задающее и возмущающее воздействие,"),
-      QStringLiteral("запустив цикл настройки получить в наглядной форме результаты "),
-      QStringLiteral("эксперимента."),
-  };
+  // One text, so that a translation can break its lines where it needs to.
+  const QString body =
+      tr("Программа предназначена для моделирования поведения системы\n"
+         " адаптивной идентификации.\n"
+         "Графики программы строятся в реальном времени библиотекой\n"
+         "QCustomPlot, которая рисует их средствами инструментария\n"
+         "Qt 6, на котором построены также окна, меню и диалоги\n"
+         "программы.\n"
+         "Программа позволяет задать:объект управления (3 порядок и ниже),\n"
+         "выбрать один из восьми возможных алгоритмов настройки параметров,\n"
+         "определить начальные значения для параметров(!включая фиксацию\n"
+         "любого числа параметров),ввести задающее и возмущающее воздействие,\n"
+         "запустив цикл настройки получить в наглядной форме результаты \n"
+         "эксперимента.");
+  return QStringList{QString(12, QChar(' ')) + tr("\"Тальвира\""), QString()} +
+         body.split(QLatin1Char('\n'));
 }
 
 }  // namespace talvira

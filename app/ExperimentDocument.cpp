@@ -26,44 +26,63 @@ namespace talvira {
 
 namespace {
 
-const QString kFilter = QStringLiteral("Эксперимент Тальвиры (*.json)");
+QString Filter() {
+  return ExperimentDocument::tr("Эксперимент Тальвиры (*.json)");
+}
+
 const QString kRecentKey = QStringLiteral("recentExperiments");
 
-// The reader's problems in Russian; a problem not listed keeps its own words
-// (the number entry's messages are the program's own in every dialog).
-QString RussianProblem(const QString& problem) {
+// The reader's problems in the user's language (the reader speaks English to
+// the batch program); a problem not listed keeps its own words (the number
+// entry's messages are the program's own in every dialog).
+QString UserProblem(const QString& problem) {
   struct Pattern {
     const char* english;
-    const char* russian;
+    const char* text;
   };
   static const Pattern patterns[] = {
-      {R"re(^missing$)re", "не задано"},
-      {R"re(^must be a number$)re", "должно быть числом"},
-      {R"re(^must be a whole number$)re", "должно быть целым числом"},
+      {R"re(^missing$)re", QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "не задано")},
+      {R"re(^must be a number$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть числом")},
+      {R"re(^must be a whole number$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть целым числом")},
       {R"re(^must be between (\S+) and (\S+), not (\S+)$)re",
-       "должно быть от \\1 до \\2, а не \\3"},
-      {R"re(^must be an object$)re", "должно быть объектом {…}"},
-      {R"re(^must be an array$)re", "должно быть списком […]"},
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть от \\1 до \\2, а не \\3")},
+      {R"re(^must be an object$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть объектом {…}")},
+      {R"re(^must be an array$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть списком […]")},
       {R"re(^must hold (\d+) values \(.*\), not (\d+)$)re",
-       "должно содержать значений: \\1, а не \\2"},
-      {R"re(^unknown field$)re", "неизвестное поле"},
-      {R"re(^line (\d+): (.*)$)re", "строка \\1: \\2"},
-      {R"re(^the file must hold one JSON object$)re", "файл должен содержать один объект {…}"},
-      {R"re(^must be "white-noise" or "step"$)re", "должно быть \"white-noise\" или \"step\""},
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
+                         "должно содержать значений: \\1, а не \\2")},
+      {R"re(^unknown field$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "неизвестное поле")},
+      {R"re(^line (\d+): (.*)$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "строка \\1: \\2")},
+      {R"re(^the file must hold one JSON object$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "файл должен содержать один объект {…}")},
+      {R"re(^must be "white-noise" or "step"$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
+                         "должно быть \"white-noise\" или \"step\"")},
       {R"re(^give either samples or left_order and right_order$)re",
-       "задайте либо samples, либо left_order и right_order"},
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
+                         "задайте либо samples, либо left_order и right_order")},
       {R"re(^left_order \+ right_order must be at most (\d+), not (\d+)$)re",
-       "left_order + right_order должно быть не больше \\1, а не \\2"},
-      {R"re(^must be true or false$)re", "должно быть true или false"},
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
+                         "left_order + right_order должно быть не больше \\1, а не \\2")},
+      {R"re(^must be true or false$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть true или false")},
       {R"re(^unknown method "(.*)"; expected one of (.*)$)re",
-       "неизвестный метод \"\\1\"; допустимы: \\2"},
-      {R"re(^missing; method (\S+) needs it$)re", "не задано, а его требует метод \\1"},
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
+                         "неизвестный метод \"\\1\"; допустимы: \\2")},
+      {R"re(^missing; method (\S+) needs it$)re",
+       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "не задано, а его требует метод \\1")},
   };
   for (const Pattern& pattern : patterns) {
     const QRegularExpression expression(QString::fromUtf8(pattern.english));
     const QRegularExpressionMatch match = expression.match(problem);
     if (match.hasMatch()) {
-      QString text = QString::fromUtf8(pattern.russian);
+      QString text = ExperimentDocument::tr(pattern.text);
       for (int i = match.lastCapturedIndex(); i >= 1; --i) {
         text.replace(QStringLiteral("\\%1").arg(i), match.captured(i));
       }
@@ -75,14 +94,14 @@ QString RussianProblem(const QString& problem) {
 
 QString FieldProblem(const InputError& error) {
   if (error.Field() == QLatin1String("JSON syntax")) {
-    return QStringLiteral("файл не в формате JSON: ") + RussianProblem(error.Problem());
+    return ExperimentDocument::tr("файл не в формате JSON: %1").arg(UserProblem(error.Problem()));
   }
   if (error.Field() == QLatin1String("plant") &&
       error.Problem().startsWith(QLatin1String("Floating point"))) {
-    return QStringLiteral("поле «plant»: объект не дискретизуется (") + error.Problem() +
-           QLatin1Char(')');
+    return ExperimentDocument::tr("поле «plant»: объект не дискретизуется (%1)")
+        .arg(error.Problem());
   }
-  return QStringLiteral("поле «%1»: %2").arg(error.Field(), RussianProblem(error.Problem()));
+  return ExperimentDocument::tr("поле «%1»: %2").arg(error.Field(), UserProblem(error.Problem()));
 }
 
 QString DisplayName(const QString& path) {
@@ -93,13 +112,13 @@ QString WhySaveFailed(const QSaveFile& file, int systemError) {
   QString why;
   switch (file.error()) {
     case QFileDevice::OpenError:
-      why = QStringLiteral("файл не создается");
+      why = ExperimentDocument::tr("файл не создается");
       break;
     case QFileDevice::RenameError:
-      why = QStringLiteral("прежний файл не заменяется");
+      why = ExperimentDocument::tr("прежний файл не заменяется");
       break;
     default:
-      why = QStringLiteral("файл не записан");
+      why = ExperimentDocument::tr("файл не записан");
       break;
   }
   // Some failures leave Qt without a text of its own.
@@ -135,14 +154,14 @@ bool ExperimentDocument::OpenWithDialog() {
     folder = recent.isEmpty() ? QDir::currentPath() : QFileInfo(recent.first()).absolutePath();
   }
   const QString path =
-      QFileDialog::getOpenFileName(window_, QStringLiteral("Открыть эксперимент"), folder, kFilter);
+      QFileDialog::getOpenFileName(window_, tr("Открыть эксперимент"), folder, Filter());
   return !path.isEmpty() && Open(path);
 }
 
 bool ExperimentDocument::Open(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    Fail(QStringLiteral("Эксперимент не открыт: файл «%1» не читается (%2)")
+    Fail(tr("Эксперимент не открыт: файл «%1» не читается (%2)")
              .arg(DisplayName(path), file.errorString()));
     Forget(path);
     return false;
@@ -159,21 +178,21 @@ bool ExperimentDocument::Open(const QString& path) {
     // a list, or the first seed of a sweep, would silently run something else.
     if (experiment.Methods().size() > 1) {
       throw InputError(QStringLiteral("method"),
-                       QStringLiteral("несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или "
-                                      "talvira-batch; окно открывает эксперимент с одним методом"));
+                       tr("несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или "
+                          "talvira-batch; окно открывает эксперимент с одним методом"));
     }
     if (experiment.Seeds()) {
       throw InputError(QStringLiteral("seeds"),
-                       QStringLiteral("серию по зернам выполняет talvira-batch; окно открывает "
-                                      "эксперимент с одним зерном (\"seed\")"));
+                       tr("серию по зернам выполняет talvira-batch; окно открывает "
+                          "эксперимент с одним зерном (\"seed\")"));
     }
     seed = experiment.Seed();
   } catch (const InputError& error) {
-    Fail(QStringLiteral("Эксперимент не открыт: в файле «%1» %2. Задания остались прежними")
+    Fail(tr("Эксперимент не открыт: в файле «%1» %2. Задания остались прежними")
              .arg(DisplayName(path), FieldProblem(error)));
     return false;
   } catch (const ProgramError& error) {
-    Fail(QStringLiteral("Эксперимент не открыт: в файле «%1» ошибка: %2")
+    Fail(tr("Эксперимент не открыт: в файле «%1» ошибка: %2")
              .arg(DisplayName(path), QString::fromUtf8(error.what())));
     return false;
   }
@@ -249,10 +268,10 @@ QString ExperimentDocument::AskSavePath() {
     const QStringList recent = RecentFiles();
     const QString folder =
         recent.isEmpty() ? QDir::currentPath() : QFileInfo(recent.first()).absolutePath();
-    suggested = QDir(folder).filePath(QStringLiteral("эксперимент.json"));
+    suggested = QDir(folder).filePath(tr("эксперимент.json"));
   }
-  QString path = QFileDialog::getSaveFileName(window_, QStringLiteral("Сохранить эксперимент как"),
-                                              suggested, kFilter);
+  QString path =
+      QFileDialog::getSaveFileName(window_, tr("Сохранить эксперимент как"), suggested, Filter());
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
     path += QStringLiteral(".json");
   }
@@ -261,9 +280,12 @@ QString ExperimentDocument::AskSavePath() {
 
 bool ExperimentDocument::SaveTo(const QString& path) {
   const ExperimentSetup& setup = state_.setup;
-  const QString failed = QStringLiteral("Эксперимент не сохранен в «%1»: ").arg(DisplayName(path));
+  const QString name = DisplayName(path);
+  auto failed = [&name](const QString& why) {
+    return tr("Эксперимент не сохранен в «%1»: %2").arg(name, why);
+  };
   if (setup.PlantOrder < 1 || setup.PlantOrder > kMaxPlantOrder) {
-    Fail(failed + QStringLiteral("объект не задан. Задайте его командой «ОБЪЕКТ»"));
+    Fail(failed(tr("объект не задан. Задайте его командой «ОБЪЕКТ»")));
     return false;
   }
   QByteArray bytes;
@@ -273,17 +295,18 @@ bool ExperimentDocument::SaveTo(const QString& path) {
     // What is written must read back as the experiment in force.
     ExperimentFile::Load(bytes, *back);
   } catch (const InputError& error) {
-    Fail(failed + FieldProblem(error));
+    Fail(failed(FieldProblem(error)));
     return false;
   } catch (const ProgramError& error) {
-    Fail(failed + QString::fromUtf8(error.what()));
+    Fail(failed(QString::fromUtf8(error.what())));
     return false;
   }
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
     if (back->setup.ObjectTheta[i] != setup.ObjectTheta[i]) {
       // A plant command ended before its coefficients were computed.
-      Fail(failed + QStringLiteral("объект задан не до конца: его коэффициенты не соответствуют "
-                                   "параметрам. Задайте объект командой «ОБЪЕКТ» заново"));
+      Fail(
+          failed(tr("объект задан не до конца: его коэффициенты не соответствуют "
+                    "параметрам. Задайте объект командой «ОБЪЕКТ» заново")));
       return false;
     }
   }
@@ -292,7 +315,7 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   QSaveFile file(path);
   errno = 0;
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    Fail(failed + WhySaveFailed(file, errno) + QStringLiteral(". Прежний файл не изменен"));
+    Fail(failed(tr("%1. Прежний файл не изменен").arg(WhySaveFailed(file, errno))));
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
@@ -329,15 +352,14 @@ bool ExperimentDocument::MayDiscard() {
   if (!IsModified()) {
     return true;
   }
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Тальвира"),
-                  QStringLiteral("Эксперимент «%1» изменен. Сохранить изменения?")
-                      .arg(QFileInfo(path_).fileName()),
-                  QMessageBox::NoButton, window_);
+  QMessageBox box(
+      QMessageBox::Question, tr("Тальвира"),
+      tr("Эксперимент «%1» изменен. Сохранить изменения?").arg(QFileInfo(path_).fileName()),
+      QMessageBox::NoButton, window_);
   box.setObjectName(QStringLiteral("UnsavedChangesBox"));
-  QPushButton* save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-  QPushButton* discard =
-      box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+  QPushButton* save = box.addButton(tr("Сохранить"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(tr("Отмена"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();

@@ -1,5 +1,6 @@
 #include "ExperimentSummary.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <iterator>
 
@@ -10,20 +11,21 @@ namespace talvira {
 
 namespace {
 
+// The items of the method menu, in the menu's own translation.
 const char* const kMethodCaptions[] = {
-    "РЕКУР.МНК",
-    "МЕТОД СТОХ.АППРОКС.",
-    "МЕТОД КАЧМАЖА",
-    "МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)",
-    "МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)",
-    "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)",
-    "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)",
-    "ЗНАКОВЫЙ АЛГОРИТМ",
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "РЕКУР.МНК"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД СТОХ.АППРОКС."),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД КАЧМАЖА"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+    QT_TRANSLATE_NOOP("talvira::MainWindow", "ЗНАКОВЫЙ АЛГОРИТМ"),
 };
 
 QString Plant(const ExperimentSetup& setup, char separator) {
   if (setup.PlantOrder < 1 || setup.PlantOrder > kMaxPlantOrder) {
-    return QStringLiteral("объект не задан");
+    return ExperimentSummary::tr("объект не задан");
   }
   // The rows of the plant dialog: "KO:", "T1:".."T(2n):", "dT:".
   QStringList rows;
@@ -33,30 +35,32 @@ QString Plant(const ExperimentSetup& setup, char separator) {
     rows << caption + QLatin1Char('=') +
                 QString::fromStdString(PlantSetup::RowText(setup, row, separator));
   }
-  return QStringLiteral("ОБЪЕКТ порядка %1: %2").arg(setup.PlantOrder).arg(rows.join(QChar(' ')));
+  return ExperimentSummary::tr("ОБЪЕКТ порядка %1: %2")
+      .arg(setup.PlantOrder)
+      .arg(rows.join(QChar(' ')));
 }
 
 QString Model(const ExperimentSetup& setup) {
   if (setup.ModelParamCount == 0) {
-    return QStringLiteral("модель не задана");
+    return ExperimentSummary::tr("модель не задана");
   }
   if (setup.ModelLeftOrder == 0) {
-    return QStringLiteral("ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов %1").arg(setup.ModelRightOrder);
+    return ExperimentSummary::tr("ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов %1").arg(setup.ModelRightOrder);
   }
-  return QStringLiteral("РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть %1, правая часть %2")
+  return ExperimentSummary::tr("РАЗНОСТНОЕ УРАВНЕНИЕ: левая часть %1, правая часть %2")
       .arg(setup.ModelLeftOrder)
       .arg(setup.ModelRightOrder);
 }
 
 QString InitialValues(const ExperimentSetup& setup) {
   if (!setup.InitialValuesGiven) {
-    return QStringLiteral("НАЧ.УСЛ. НУЛЕВЫЕ");
+    return ExperimentSummary::tr("НАЧ.УСЛ. НУЛЕВЫЕ");
   }
   int held = 0;
   for (int i = 1; i <= setup.ModelParamCount; ++i) {
     held += setup.AdjustFlags[i] == 0 ? 1 : 0;
   }
-  return QStringLiteral("НАЧ.УСЛ. ЗАДАННЫЕ, фиксировано %1 из %2")
+  return ExperimentSummary::tr("НАЧ.УСЛ. ЗАДАННЫЕ, фиксировано %1 из %2")
       .arg(held)
       .arg(setup.ModelParamCount);
 }
@@ -64,17 +68,19 @@ QString InitialValues(const ExperimentSetup& setup) {
 }  // namespace
 
 QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
+  const QString noise =
+      tr("ПОМЕХА %1")
+          .arg(QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)));
   const QString method = setup.EstimationMethod < std::size(kMethodCaptions)
-                             ? QString::fromUtf8(kMethodCaptions[setup.EstimationMethod])
-                             : QStringLiteral("метод не выбран");
+                             ? QCoreApplication::translate("talvira::MainWindow",
+                                                           kMethodCaptions[setup.EstimationMethod])
+                             : tr("метод не выбран");
+  const QString input =
+      setup.InputIsStep
+          ? QCoreApplication::translate("talvira::MainWindow", "ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")
+          : QCoreApplication::translate("talvira::MainWindow", "БЕЛЫЙ ШУМ");
   return QStringList{
-      Plant(setup, separator),
-      Model(setup),
-      InitialValues(setup),
-      setup.InputIsStep ? QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ") : QStringLiteral("БЕЛЫЙ ШУМ"),
-      QStringLiteral("ПОМЕХА ") +
-          QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)),
-      method}
+      Plant(setup, separator), Model(setup), InitialValues(setup), input, noise, method}
       .join(QStringLiteral(" | "));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "ExperimentState.h"
@@ -10,6 +11,8 @@ namespace talvira {
 // plant with the rows of its dialog, the model form, the initial conditions,
 // the input, the noise level and the method. Numbers as the dialogs show them.
 class ExperimentSummary {
+  Q_DECLARE_TR_FUNCTIONS(ExperimentSummary)
+
  public:
   static QString Text(const ExperimentSetup& setup, char separator);
 };

@@ -39,7 +39,7 @@ constexpr int kRestoredHeight = 560;
 MainWindow::MainWindow(ExperimentState& state) : state_(state) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QString(29, QChar(' ')) +
-                 QStringLiteral("АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ С НАСТРАИВАЕМОЙ МОДЕЛЬЮ"));
+                 tr("АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ С НАСТРАИВАЕМОЙ МОДЕЛЬЮ"));
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("Client"));
   setCentralWidget(client);
@@ -86,44 +86,40 @@ QAction* MainWindow::MakeAction(const char* name, const QString& caption,
 }
 
 void MainWindow::createActions() {
-  plantAction_ = MakeAction("N1", QStringLiteral("ОБЪЕКТ"), &MainWindow::definePlant);
-  whiteNoiseAction_ = MakeAction("N8", QStringLiteral("БЕЛЫЙ ШУМ"), &MainWindow::selectWhiteNoise);
-  stepInputAction_ =
-      MakeAction("N5", QStringLiteral("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ"), &MainWindow::selectStepInput);
-  noiseLevelAction_ =
-      MakeAction("N23", QStringLiteral("УРОВЕНЬ ПОМЕХИ"), &MainWindow::setNoiseLevel);
-  differenceEquationAction_ = MakeAction("N21", QStringLiteral("РАЗНОСТНОЕ УРАВНЕНИЕ"),
-                                         &MainWindow::defineDifferenceEquation);
+  plantAction_ = MakeAction("N1", tr("ОБЪЕКТ"), &MainWindow::definePlant);
+  whiteNoiseAction_ = MakeAction("N8", tr("БЕЛЫЙ ШУМ"), &MainWindow::selectWhiteNoise);
+  stepInputAction_ = MakeAction("N5", tr("ЕДИНИЧНОЕ СТУПЕНЧАТОЕ"), &MainWindow::selectStepInput);
+  noiseLevelAction_ = MakeAction("N23", tr("УРОВЕНЬ ПОМЕХИ"), &MainWindow::setNoiseLevel);
+  differenceEquationAction_ =
+      MakeAction("N21", tr("РАЗНОСТНОЕ УРАВНЕНИЕ"), &MainWindow::defineDifferenceEquation);
   impulseResponseAction_ =
-      MakeAction("N22", QStringLiteral("ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ"), &MainWindow::defineImpulseResponse);
-  zeroInitialValuesAction_ =
-      MakeAction("N9", QStringLiteral("НУЛЕВЫЕ"), &MainWindow::setZeroInitialValues);
-  givenInitialValuesAction_ = MakeAction("N20", QStringLiteral("ЗАДАННЫЕ И ФИКСИРОВАННЫЕ"),
-                                         &MainWindow::setGivenInitialValues);
-  rlsAction_ = MakeAction("N6", QStringLiteral("РЕКУР.МНК"), &MainWindow::selectRls);
-  stochasticApproximationAction_ = MakeAction("N7", QStringLiteral("МЕТОД СТОХ.АППРОКС."),
-                                              &MainWindow::selectStochasticApproximation);
-  kaczmarzAction_ = MakeAction("N10", QStringLiteral("МЕТОД КАЧМАЖА"), &MainWindow::selectKaczmarz);
-  gradientQuadraticAction_ = MakeAction("N11", QStringLiteral("МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
+      MakeAction("N22", tr("ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ"), &MainWindow::defineImpulseResponse);
+  zeroInitialValuesAction_ = MakeAction("N9", tr("НУЛЕВЫЕ"), &MainWindow::setZeroInitialValues);
+  givenInitialValuesAction_ =
+      MakeAction("N20", tr("ЗАДАННЫЕ И ФИКСИРОВАННЫЕ"), &MainWindow::setGivenInitialValues);
+  rlsAction_ = MakeAction("N6", tr("РЕКУР.МНК"), &MainWindow::selectRls);
+  stochasticApproximationAction_ =
+      MakeAction("N7", tr("МЕТОД СТОХ.АППРОКС."), &MainWindow::selectStochasticApproximation);
+  kaczmarzAction_ = MakeAction("N10", tr("МЕТОД КАЧМАЖА"), &MainWindow::selectKaczmarz);
+  gradientQuadraticAction_ = MakeAction("N11", tr("МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
                                         &MainWindow::selectGradientQuadratic);
-  gradientModulusAction_ = MakeAction("N12", QStringLiteral("МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+  gradientModulusAction_ = MakeAction("N12", tr("МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
                                       &MainWindow::selectGradientModulus);
-  simplifiedQuadraticAction_ =
-      MakeAction("N13", QStringLiteral("УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
-                 &MainWindow::selectSimplifiedQuadratic);
-  simplifiedModulusAction_ = MakeAction("N14", QStringLiteral("УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+  simplifiedQuadraticAction_ = MakeAction("N13", tr("УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
+                                          &MainWindow::selectSimplifiedQuadratic);
+  simplifiedModulusAction_ = MakeAction("N14", tr("УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
                                         &MainWindow::selectSimplifiedModulus);
-  signAction_ = MakeAction("N15", QStringLiteral("ЗНАКОВЫЙ АЛГОРИТМ"), &MainWindow::selectSign);
+  signAction_ = MakeAction("N15", tr("ЗНАКОВЫЙ АЛГОРИТМ"), &MainWindow::selectSign);
   blankMethodAction_ = MakeAction("N16", QString(), nullptr);
   compareMethodsAction_ =
-      MakeAction("CompareMethods", QStringLiteral("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);
-  runAction_ = MakeAction("N4", QStringLiteral("РЕШЕНИЕ"), &MainWindow::runExperiment);
-  aboutAction_ = MakeAction("N25", QStringLiteral("О ПРОГРАММЕ"), &MainWindow::showAbout);
+      MakeAction("CompareMethods", tr("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);
+  runAction_ = MakeAction("N4", tr("РЕШЕНИЕ"), &MainWindow::runExperiment);
+  aboutAction_ = MakeAction("N25", tr("О ПРОГРАММЕ"), &MainWindow::showAbout);
   algorithmsHelpAction_ =
-      MakeAction("N26", QStringLiteral("АЛГОРИТМЫ ИДЕНТИФИКАЦИИ"), &MainWindow::showAlgorithmsHelp);
-  interfaceHelpAction_ = MakeAction("N27", QStringLiteral("ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ"),
-                                    &MainWindow::showInterfaceHelp);
-  exitAction_ = MakeAction("N17", QStringLiteral("ВЫХОД"), &MainWindow::exitProgram);
+      MakeAction("N26", tr("АЛГОРИТМЫ ИДЕНТИФИКАЦИИ"), &MainWindow::showAlgorithmsHelp);
+  interfaceHelpAction_ =
+      MakeAction("N27", tr("ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ"), &MainWindow::showInterfaceHelp);
+  exitAction_ = MakeAction("N17", tr("ВЫХОД"), &MainWindow::exitProgram);
 }
 
 void MainWindow::createMenus() {
@@ -135,14 +131,14 @@ void MainWindow::createMenus() {
     return menu;
   };
   bar->addAction(plantAction_);
-  inputMenu_ = submenu("N2", QStringLiteral("ВХ.ВОЗД."));
+  inputMenu_ = submenu("N2", tr("ВХ.ВОЗД."));
   inputMenu_->addActions({whiteNoiseAction_, stepInputAction_});
   bar->addAction(noiseLevelAction_);
-  modelFormMenu_ = submenu("N18", QStringLiteral("ФОРМА ОПИСАНИЯ"));
+  modelFormMenu_ = submenu("N18", tr("ФОРМА ОПИСАНИЯ"));
   modelFormMenu_->addActions({differenceEquationAction_, impulseResponseAction_});
-  initialValuesMenu_ = submenu("N19", QStringLiteral("НАЧ.УСЛ."));
+  initialValuesMenu_ = submenu("N19", tr("НАЧ.УСЛ."));
   initialValuesMenu_->addActions({zeroInitialValuesAction_, givenInitialValuesAction_});
-  methodMenu_ = submenu("N3", QStringLiteral("МЕТОД ОЦЕНКИ"));
+  methodMenu_ = submenu("N3", tr("МЕТОД ОЦЕНКИ"));
   methodMenu_->addActions({rlsAction_, stochasticApproximationAction_, kaczmarzAction_,
                            gradientQuadraticAction_, gradientModulusAction_,
                            simplifiedQuadraticAction_, simplifiedModulusAction_, signAction_,
@@ -150,7 +146,7 @@ void MainWindow::createMenus() {
   methodMenu_->addSeparator();
   methodMenu_->addAction(compareMethodsAction_);
   bar->addAction(runAction_);
-  helpMenu_ = submenu("N24", QStringLiteral("СПРАВКА"));
+  helpMenu_ = submenu("N24", tr("СПРАВКА"));
   helpMenu_->addActions({aboutAction_, algorithmsHelpAction_, interfaceHelpAction_});
   bar->addAction(exitAction_);
 }
@@ -314,7 +310,7 @@ void MainWindow::refreshStatusLine() {
   if (document_ != nullptr && !document_->Path().isEmpty()) {
     file = QFileInfo(document_->Path()).fileName();
     if (document_->IsModified()) {
-      file += QStringLiteral(" (изменен)");
+      file += QLatin1Char(' ') + tr("(изменен)");
     }
   }
   statusFile_->setText(file);
@@ -334,19 +330,18 @@ void MainWindow::AttachExperiment(ExperimentDocument* document) {
 }
 
 void MainWindow::createExperimentMenu() {
-  experimentMenu_ = menuBar()->addMenu(QStringLiteral("ЭКСПЕРИМЕНТ"));
+  experimentMenu_ = menuBar()->addMenu(tr("ЭКСПЕРИМЕНТ"));
   experimentMenu_->setObjectName(QStringLiteral("ExperimentMenu"));
-  openExperimentAction_ = MakeAction("OpenExperiment", QStringLiteral("Открыть эксперимент…"),
-                                     &MainWindow::openExperiment);
-  saveExperimentAction_ = MakeAction("SaveExperiment", QStringLiteral("Сохранить эксперимент…"),
-                                     &MainWindow::saveExperiment);
-  saveExperimentAsAction_ =
-      MakeAction("SaveExperimentAs", QStringLiteral("Сохранить эксперимент как…"),
-                 &MainWindow::saveExperimentAs);
+  openExperimentAction_ =
+      MakeAction("OpenExperiment", tr("Открыть эксперимент…"), &MainWindow::openExperiment);
+  saveExperimentAction_ =
+      MakeAction("SaveExperiment", tr("Сохранить эксперимент…"), &MainWindow::saveExperiment);
+  saveExperimentAsAction_ = MakeAction("SaveExperimentAs", tr("Сохранить эксперимент как…"),
+                                       &MainWindow::saveExperimentAs);
   experimentMenu_->addActions(
       {openExperimentAction_, saveExperimentAction_, saveExperimentAsAction_});
   experimentMenu_->addSeparator();
-  recentMenu_ = experimentMenu_->addMenu(QStringLiteral("Недавние эксперименты"));
+  recentMenu_ = experimentMenu_->addMenu(tr("Недавние эксперименты"));
   recentMenu_->setObjectName(QStringLiteral("RecentExperiments"));
 }
 

@@ -2,59 +2,90 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
+
+#include "Language.h"
 
 namespace talvira {
 
 namespace {
 
-const QString kPagePrefix = QStringLiteral("qrc:/help/pages/");
+// The Russian pages and pictures are the help's own; another language has its
+// pages in a folder of its own, and pictures where they differ.
+const QString kHelpFolder = QStringLiteral("/help/");
+
+QString LanguageFolder() {
+  const QString language = Language::Current();
+  return language == Language::kRussian ? kHelpFolder : kHelpFolder + language + QLatin1Char('/');
+}
+
+QString PagePath(const QString& folder, const QString& page) {
+  return QLatin1Char(':') + folder + QStringLiteral("pages/") + page;
+}
+
+// The page in the current language, or the Russian one if it has none yet.
+QString PageFolder(const QString& page) {
+  const QString folder = LanguageFolder();
+  const QString file = page.section(QLatin1Char('#'), 0, 0);
+  return QFile::exists(PagePath(folder, file)) ? folder : kHelpFolder;
+}
 
 }  // namespace
 
 const QString HelpTopics::kAlgorithms = QStringLiteral("algorithms.html");
 const QString HelpTopics::kInterface = QStringLiteral("interface.html");
 
-const std::vector<HelpTopics::Topic>& HelpTopics::All() {
-  static const std::vector<Topic> topics = {
-      {QStringLiteral("algorithms.html"), QStringLiteral("Алгоритмы идентификации"), 0},
-      {QStringLiteral("plant.html"), QStringLiteral("Объект управления и его дискретизация"), 1},
-      {QStringLiteral("model.html"), QStringLiteral("Настраиваемая модель"), 1},
-      {QStringLiteral("methods.html"), QStringLiteral("Алгоритмы настройки: общее"), 1},
-      {QStringLiteral("rls.html"), QStringLiteral("Рекуррентный метод наименьших квадратов"), 2},
-      {QStringLiteral("stochastic.html"), QStringLiteral("Метод стохастической аппроксимации"), 2},
-      {QStringLiteral("kaczmarz.html"), QStringLiteral("Метод Качмажа"), 2},
-      {QStringLiteral("gradient-quadratic.html"),
-       QStringLiteral("Метод градиента, квадратичная функция потерь"), 2},
-      {QStringLiteral("gradient-modulus.html"),
-       QStringLiteral("Метод градиента, модульная функция потерь"), 2},
-      {QStringLiteral("simplified-quadratic.html"),
-       QStringLiteral("Упрощённый алгоритм, квадратичная функция потерь"), 2},
-      {QStringLiteral("simplified-modulus.html"),
-       QStringLiteral("Упрощённый алгоритм, модульная функция потерь"), 2},
-      {QStringLiteral("sign.html"), QStringLiteral("Знаковый алгоритм"), 2},
-      {QStringLiteral("excitation.html"), QStringLiteral("Помеха и входное воздействие"), 1},
-      {QStringLiteral("reading.html"), QStringLiteral("Как читать результаты"), 1},
-      {QStringLiteral("interface.html"), QStringLiteral("Описание интерфейса программы"), 0},
-      {QStringLiteral("ui-plant-order.html"), QStringLiteral("ОБЪЕКТ: порядок"), 1},
-      {QStringLiteral("ui-plant-parameters.html"), QStringLiteral("ОБЪЕКТ: параметры"), 1},
-      {QStringLiteral("ui-plant-coefficients.html"), QStringLiteral("ОБЪЕКТ: результат"), 1},
-      {QStringLiteral("ui-input-noise.html"), QStringLiteral("ВХ.ВОЗД. и УРОВЕНЬ ПОМЕХИ"), 1},
-      {QStringLiteral("ui-model-orders.html"),
-       QStringLiteral("ФОРМА ОПИСАНИЯ: разностное уравнение"), 1},
-      {QStringLiteral("ui-impulse.html"), QStringLiteral("ФОРМА ОПИСАНИЯ: импульсная функция"), 1},
-      {QStringLiteral("ui-initial-values.html"), QStringLiteral("НАЧ.УСЛ."), 1},
-      {QStringLiteral("ui-method.html"), QStringLiteral("МЕТОД ОЦЕНКИ"), 1},
-      {QStringLiteral("ui-run.html"), QStringLiteral("РЕШЕНИЕ"), 1},
-      {QStringLiteral("ui-results.html"), QStringLiteral("Окно результатов"), 1},
-      {QStringLiteral("ui-compare.html"), QStringLiteral("СРАВНИТЬ МЕТОДЫ"), 1},
-      {QStringLiteral("ui-experiment.html"), QStringLiteral("ЭКСПЕРИМЕНТ: сохранение и повтор"), 1},
-      {QStringLiteral("ui-about.html"), QStringLiteral("СПРАВКА и ВЫХОД"), 1},
-      {QStringLiteral("ui-messages.html"), QStringLiteral("Сообщения программы"), 1},
-      {QStringLiteral("ui-keyboard.html"), QStringLiteral("Работа с клавиатуры"), 1},
-      {QStringLiteral("ui-pictures.html"), QStringLiteral("Откуда берутся картинки"), 1},
-      {QStringLiteral("ui-batch.html"), QStringLiteral("Длинные эксперименты: talvira-batch"), 1},
-      {QStringLiteral("ui-install.html"), QStringLiteral("Установка и командная строка"), 1},
+std::vector<HelpTopics::Topic> HelpTopics::All() {
+  struct Entry {
+    const char* page;
+    const char* title;
+    int depth;
   };
+  static const Entry entries[] = {
+      {"algorithms.html", QT_TRANSLATE_NOOP("HelpTopics", "Алгоритмы идентификации"), 0},
+      {"plant.html", QT_TRANSLATE_NOOP("HelpTopics", "Объект управления и его дискретизация"), 1},
+      {"model.html", QT_TRANSLATE_NOOP("HelpTopics", "Настраиваемая модель"), 1},
+      {"methods.html", QT_TRANSLATE_NOOP("HelpTopics", "Алгоритмы настройки: общее"), 1},
+      {"rls.html", QT_TRANSLATE_NOOP("HelpTopics", "Рекуррентный метод наименьших квадратов"), 2},
+      {"stochastic.html", QT_TRANSLATE_NOOP("HelpTopics", "Метод стохастической аппроксимации"), 2},
+      {"kaczmarz.html", QT_TRANSLATE_NOOP("HelpTopics", "Метод Качмажа"), 2},
+      {"gradient-quadratic.html",
+       QT_TRANSLATE_NOOP("HelpTopics", "Метод градиента, квадратичная функция потерь"), 2},
+      {"gradient-modulus.html",
+       QT_TRANSLATE_NOOP("HelpTopics", "Метод градиента, модульная функция потерь"), 2},
+      {"simplified-quadratic.html",
+       QT_TRANSLATE_NOOP("HelpTopics", "Упрощённый алгоритм, квадратичная функция потерь"), 2},
+      {"simplified-modulus.html",
+       QT_TRANSLATE_NOOP("HelpTopics", "Упрощённый алгоритм, модульная функция потерь"), 2},
+      {"sign.html", QT_TRANSLATE_NOOP("HelpTopics", "Знаковый алгоритм"), 2},
+      {"excitation.html", QT_TRANSLATE_NOOP("HelpTopics", "Помеха и входное воздействие"), 1},
+      {"reading.html", QT_TRANSLATE_NOOP("HelpTopics", "Как читать результаты"), 1},
+      {"interface.html", QT_TRANSLATE_NOOP("HelpTopics", "Описание интерфейса программы"), 0},
+      {"ui-plant-order.html", QT_TRANSLATE_NOOP("HelpTopics", "ОБЪЕКТ: порядок"), 1},
+      {"ui-plant-parameters.html", QT_TRANSLATE_NOOP("HelpTopics", "ОБЪЕКТ: параметры"), 1},
+      {"ui-plant-coefficients.html", QT_TRANSLATE_NOOP("HelpTopics", "ОБЪЕКТ: результат"), 1},
+      {"ui-input-noise.html", QT_TRANSLATE_NOOP("HelpTopics", "ВХ.ВОЗД. и УРОВЕНЬ ПОМЕХИ"), 1},
+      {"ui-model-orders.html",
+       QT_TRANSLATE_NOOP("HelpTopics", "ФОРМА ОПИСАНИЯ: разностное уравнение"), 1},
+      {"ui-impulse.html", QT_TRANSLATE_NOOP("HelpTopics", "ФОРМА ОПИСАНИЯ: импульсная функция"), 1},
+      {"ui-initial-values.html", QT_TRANSLATE_NOOP("HelpTopics", "НАЧ.УСЛ."), 1},
+      {"ui-method.html", QT_TRANSLATE_NOOP("HelpTopics", "МЕТОД ОЦЕНКИ"), 1},
+      {"ui-run.html", QT_TRANSLATE_NOOP("HelpTopics", "РЕШЕНИЕ"), 1},
+      {"ui-results.html", QT_TRANSLATE_NOOP("HelpTopics", "Окно результатов"), 1},
+      {"ui-compare.html", QT_TRANSLATE_NOOP("HelpTopics", "СРАВНИТЬ МЕТОДЫ"), 1},
+      {"ui-experiment.html", QT_TRANSLATE_NOOP("HelpTopics", "ЭКСПЕРИМЕНТ: сохранение и повтор"),
+       1},
+      {"ui-about.html", QT_TRANSLATE_NOOP("HelpTopics", "СПРАВКА и ВЫХОД"), 1},
+      {"ui-messages.html", QT_TRANSLATE_NOOP("HelpTopics", "Сообщения программы"), 1},
+      {"ui-keyboard.html", QT_TRANSLATE_NOOP("HelpTopics", "Работа с клавиатуры"), 1},
+      {"ui-pictures.html", QT_TRANSLATE_NOOP("HelpTopics", "Откуда берутся картинки"), 1},
+      {"ui-batch.html", QT_TRANSLATE_NOOP("HelpTopics", "Длинные эксперименты: talvira-batch"), 1},
+      {"ui-install.html", QT_TRANSLATE_NOOP("HelpTopics", "Установка и командная строка"), 1},
+  };
+  std::vector<Topic> topics;
+  for (const Entry& entry : entries) {
+    topics.push_back({QString::fromLatin1(entry.page), tr(entry.title), entry.depth});
+  }
   return topics;
 }
 
@@ -90,23 +121,36 @@ QString HelpTopics::ForWindow(const QString& objectName) {
 }
 
 QUrl HelpTopics::Url(const QString& page) {
-  return QUrl(kPagePrefix + page);
+  return QUrl(QStringLiteral("qrc") + PagePath(PageFolder(page), page));
 }
 
 QString HelpTopics::PageOf(const QUrl& url) {
-  const QString text = url.adjusted(QUrl::RemoveFragment | QUrl::RemoveQuery).toString();
-  if (!text.startsWith(kPagePrefix)) {
+  if (url.scheme() != QLatin1String("qrc")) {
     return QString();
   }
-  return text.mid(kPagePrefix.size());
+  static const QRegularExpression path(QStringLiteral("^/help/(?:[a-z]{2}/)?pages/([^/]+)$"));
+  const QRegularExpressionMatch match = path.match(url.path());
+  return match.hasMatch() ? match.captured(1) : QString();
 }
 
 QString HelpTopics::Source(const QString& page) {
-  QFile file(QStringLiteral(":/help/pages/") + page);
+  QFile file(PagePath(PageFolder(page), page));
   if (!file.open(QIODevice::ReadOnly)) {
     return QString();
   }
   return QString::fromUtf8(file.readAll());
+}
+
+QUrl HelpTopics::Resource(const QUrl& url) {
+  static const QRegularExpression image(QStringLiteral("^/help/[a-z]{2}/images/([^/]+)$"));
+  const QRegularExpressionMatch match = image.match(url.path());
+  if (url.scheme() != QLatin1String("qrc") || !match.hasMatch() ||
+      QFile::exists(QLatin1Char(':') + url.path())) {
+    return url;
+  }
+  QUrl russian = url;
+  russian.setPath(kHelpFolder + QStringLiteral("images/") + match.captured(1));
+  return russian;
 }
 
 }  // namespace talvira

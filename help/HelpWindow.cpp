@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "HelpBrowser.h"
 #include "HelpTopics.h"
 
 namespace talvira {
@@ -35,26 +36,26 @@ constexpr int kPageRole = Qt::UserRole;
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(AllPages()) {
   setObjectName(QStringLiteral("HelpWindow"));
-  setWindowTitle(QStringLiteral("Справка: Тальвира"));
+  setWindowTitle(tr("Справка: Тальвира"));
   // The help never keeps the program running once the main window is closed.
   setAttribute(Qt::WA_QuitOnClose, false);
 
   backButton_ = new QToolButton;
   backButton_->setObjectName(QStringLiteral("HelpBack"));
-  backButton_->setText(QStringLiteral("Назад"));
+  backButton_->setText(tr("Назад"));
   backButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
   backButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  backButton_->setToolTip(QStringLiteral("Назад (Alt+Стрелка влево)"));
+  backButton_->setToolTip(tr("Назад (Alt+Стрелка влево)"));
   forwardButton_ = new QToolButton;
   forwardButton_->setObjectName(QStringLiteral("HelpForward"));
-  forwardButton_->setText(QStringLiteral("Вперёд"));
+  forwardButton_->setText(tr("Вперёд"));
   forwardButton_->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
   forwardButton_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  forwardButton_->setToolTip(QStringLiteral("Вперёд (Alt+Стрелка вправо)"));
+  forwardButton_->setToolTip(tr("Вперёд (Alt+Стрелка вправо)"));
 
-  browser_ = new QTextBrowser;
+  browser_ = new HelpBrowser;
   browser_->setObjectName(QStringLiteral("HelpPage"));
-  browser_->setAccessibleName(QStringLiteral("Страница справки"));
+  browser_->setAccessibleName(tr("Страница справки"));
   browser_->setOpenLinks(true);
   browser_->setOpenExternalLinks(false);
   browser_->setLineWrapMode(QTextEdit::WidgetWidth);
@@ -66,29 +67,29 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
 
   contents_ = new QTreeWidget;
   contents_->setObjectName(QStringLiteral("HelpContents"));
-  contents_->setAccessibleName(QStringLiteral("Содержание"));
+  contents_->setAccessibleName(tr("Содержание"));
   contents_->setHeaderHidden(true);
   buildContents();
 
   searchField_ = new QLineEdit;
   searchField_->setObjectName(QStringLiteral("HelpSearch"));
-  searchField_->setAccessibleName(QStringLiteral("Искать"));
-  searchField_->setPlaceholderText(QStringLiteral("Слова для поиска"));
+  searchField_->setAccessibleName(tr("Искать"));
+  searchField_->setPlaceholderText(tr("Слова для поиска"));
   searchField_->setClearButtonEnabled(true);
   searchResults_ = new QListWidget;
   searchResults_->setObjectName(QStringLiteral("HelpSearchResults"));
-  searchResults_->setAccessibleName(QStringLiteral("Найденные разделы"));
+  searchResults_->setAccessibleName(tr("Найденные разделы"));
   auto* searchPage = new QWidget;
   auto* searchLayout = new QVBoxLayout(searchPage);
-  auto* searchLabel = new QLabel(QStringLiteral("&Искать:"));
+  auto* searchLabel = new QLabel(tr("&Искать:"));
   searchLabel->setBuddy(searchField_);
   searchLayout->addWidget(searchLabel);
   searchLayout->addWidget(searchField_);
   searchLayout->addWidget(searchResults_);
 
   sidePanel_ = new QTabWidget;
-  sidePanel_->addTab(contents_, QStringLiteral("Содержание"));
-  sidePanel_->addTab(searchPage, QStringLiteral("Поиск"));
+  sidePanel_->addTab(contents_, tr("Содержание"));
+  sidePanel_->addTab(searchPage, tr("Поиск"));
 
   auto* pagePane = new QWidget;
   auto* pageLayout = new QVBoxLayout(pagePane);
@@ -198,7 +199,7 @@ QStringList HelpWindow::Search(const QString& query) {
     pages.append(hit.page);
   }
   if (pages.isEmpty()) {
-    auto* item = new QListWidgetItem(QStringLiteral("Ничего не найдено"), searchResults_);
+    auto* item = new QListWidgetItem(tr("Ничего не найдено"), searchResults_);
     item->setFlags(Qt::NoItemFlags);
   }
   sidePanel_->setCurrentIndex(1);

@@ -2,18 +2,64 @@
 # Pictures of the real windows for the help's interface pages: starts the
 # program under Xvfb with openbox, goes through the menu by keyboard as a
 # student would (the example plant of order 2, a model of its structure, a
-# run), saves each window as a PNG and ends the program by "ВЫХОД".
+# run), saves each window as a PNG and ends the program by "ВЫХОД" ("EXIT").
 #
-#   help-screenshots.sh <path of talvira> <output folder>
+#   help-screenshots.sh [--lang ru|en] <path of talvira> <output folder>
 #
-# `cmake --build build --target remake_help_screenshots` writes them into
-# help/images; the test help_screenshots compares a fresh set with those.
+# The program speaks the language given (Russian unless told), whatever the
+# machine's locale. `cmake --build build --target remake_help_screenshots`
+# writes the Russian set into help/images, `remake_help_screenshots_en` the
+# English one into help/en/images; the test help_screenshots compares a fresh
+# Russian set with help/images.
 # HELP_WINDOW_SHOT=<file.png> also keeps pictures of the help window itself.
 # Exit status 77 when a tool is missing (tools/install-deps.sh installs them).
 set -uo pipefail
 
-PROGRAM="$(realpath "${1:?usage: help-screenshots.sh <talvira> <output folder>}")"
-OUT_DIR="${2:?usage: help-screenshots.sh <talvira> <output folder>}"
+USAGE="usage: help-screenshots.sh [--lang ru|en] <talvira> <output folder>"
+LANGUAGE=ru
+if [ "${1:-}" = "--lang" ]; then
+  LANGUAGE="${2:?$USAGE}"
+  shift 2
+fi
+PROGRAM="$(realpath "${1:?$USAGE}")"
+OUT_DIR="${2:?$USAGE}"
+
+# The windows' titles (or a part of them) in each language, and where the
+# tabs of the results window's last two pages are (their widths follow the
+# language): "Сравнение параметров" / "Parameter comparison", then
+# "Сходимость" / "Convergence".
+declare -A TITLE
+case "$LANGUAGE" in
+  ru)
+    TITLE=([about]="О ПРОГРАММЕ" [main]="АДАПТИВНАЯ СИСТЕМА" [order]="Введите порядок ОУ"
+      [help]="Справка" [parameters]="Введите параметры объекта" [result]="Результат"
+      [noise]="Введите уровень помехи" [orders]="Формирование разностного уравнения"
+      [samples]="Введите число отсчетов ИПФ" [initial]="Задайте начальные значения параметров"
+      [observations]="Введите количество наблюдений" [alpha]="Введите коэффициент АЛЬФА"
+      [results]="РЕЗУЛЬТАТЫ" [gamma]="Введите коэффициент  GAMMA"
+      [compare]="Сравнение методов оценки" [comparison]="СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ")
+    COMPARISON_TAB_X=721
+    CONVERGENCE_TAB_X=857
+    ;;
+  en)
+    TITLE=([about]="ABOUT" [main]="ADAPTIVE IDENTIFICATION SYSTEM" [order]="Enter the plant order"
+      [help]="Help: Talvira" [parameters]="Enter the plant parameters" [result]="Result"
+      [noise]="Enter the noise level" [orders]="Difference equation of the adjustable model"
+      [samples]="Enter the number of impulse response samples"
+      [initial]="Set the initial parameter values" [observations]="Enter the number of observations"
+      [alpha]="Enter the coefficient ALPHA" [results]="SIMULATION  RESULTS"
+      [gamma]="Enter the coefficient  GAMMA" [compare]="Comparison of estimation methods"
+      [comparison]="COMPARISON OF ESTIMATION METHODS")
+    # From the tab widths of the English texts, scaled as the Russian ones
+    # measure on this display: look at form11-comparison/-convergence.png.
+    COMPARISON_TAB_X=706
+    CONVERGENCE_TAB_X=850
+    ;;
+  *)
+    echo "$USAGE" >&2
+    exit 2
+    ;;
+esac
 
 for tool in Xvfb openbox xdotool xprop import compare convert identify; do
   if ! command -v "$tool" > /dev/null; then
@@ -118,15 +164,15 @@ field() {
 
 # --- The program, started from an empty folder ------------------------------
 mkdir -p "$WORK/run"
-(cd "$WORK/run" && exec "$PROGRAM") > "$WORK/talvira.log" 2>&1 &
+(cd "$WORK/run" && exec "$PROGRAM" --lang "$LANGUAGE") > "$WORK/talvira.log" 2>&1 &
 PROGRAM_PID=$!
 
-wait_window "О ПРОГРАММЕ"
+wait_window "${TITLE[about]}"
 about="$WIN"
 shoot "$about" form5-about.png
 key Return
-wait_gone "О ПРОГРАММЕ"
-wait_window "АДАПТИВНАЯ СИСТЕМА"
+wait_gone "${TITLE[about]}"
+wait_window "${TITLE[main]}"
 main="$WIN"
 sleep 1
 # The menu and the scheme: the upper left part of the maximised window.
@@ -137,12 +183,12 @@ import -window root -gravity SouthWest -crop 640x34+0+0 +repage "$OUT_DIR/main-s
 
 # ОБЪЕКТ: the worked example of order 2.
 menu 0
-wait_window "Введите порядок ОУ"
+wait_window "${TITLE[order]}"
 order="$WIN"
 # F1 here opens the help beside the dialog, and the help takes keys while
 # the dialog is still open: a search typed into it changes what it shows.
 key F1
-wait_window "Справка"
+wait_window "${TITLE[help]}"
 help="$WIN"
 sleep 0.8
 import -window "$help" "$WORK/help-before.png"
@@ -161,7 +207,7 @@ xdotool windowactivate --sync "$order" 2> /dev/null || true
 field 2
 shoot "$order" form2-plant-order.png
 key Return
-wait_window "Введите параметры объекта"
+wait_window "${TITLE[parameters]}"
 parameters="$WIN"
 # OK and Cancel come first in the tab order, then the rows.
 key Tab Tab
@@ -171,63 +217,63 @@ for value in 2 1 0.5 0 0 0.1; do
 done
 shoot "$parameters" form3-plant-parameters.png
 key Return
-wait_window "Результат"
+wait_window "${TITLE[result]}"
 result="$WIN"
 shoot "$result" form7-plant-coefficients.png
 key Return
-wait_gone "Результат"
+wait_gone "${TITLE[result]}"
 
 # УРОВЕНЬ ПОМЕХИ.
 menu 2
-wait_window "Введите уровень помехи"
+wait_window "${TITLE[noise]}"
 noise="$WIN"
 field 0
 shoot "$noise" form4-noise.png
 key Return
-wait_gone "Введите уровень помехи"
+wait_gone "${TITLE[noise]}"
 
 # ФОРМА ОПИСАНИЯ: a model of the plant's structure, L = 2, R = 3.
 menu 3 0
-wait_window "Формирование разностного уравнения"
+wait_window "${TITLE[orders]}"
 orders="$WIN"
 field 2
 key Tab
 field 3
 shoot "$orders" form8-model-orders.png
 key Return
-wait_gone "Формирование разностного уравнения"
+wait_gone "${TITLE[orders]}"
 
 # The impulse-response dialog, cancelled: the model stays as it is.
 menu 3 1
-wait_window "Введите число отсчетов ИПФ"
+wait_window "${TITLE[samples]}"
 samples="$WIN"
 field 8
 shoot "$samples" form13-impulse.png
 key Escape
-wait_gone "Введите число отсчетов ИПФ"
+wait_gone "${TITLE[samples]}"
 
 # НАЧ.УСЛ.: the given values dialog, cancelled, then zero values again.
 menu 4 1
-wait_window "Задайте начальные значения параметров"
+wait_window "${TITLE[initial]}"
 initial="$WIN"
 shoot "$initial" form9-initial-values.png
 key Escape
-wait_gone "Задайте начальные значения параметров"
+wait_gone "${TITLE[initial]}"
 menu 4 0
 
 # РЕШЕНИЕ with recursive least squares, the method chosen at start.
 menu 6
-wait_window "Введите количество наблюдений"
+wait_window "${TITLE[observations]}"
 observations="$WIN"
 field 300
 shoot "$observations" form10-observations.png
 key Return
-wait_window "Введите коэффициент АЛЬФА"
+wait_window "${TITLE[alpha]}"
 alpha="$WIN"
 field 1000
 shoot "$alpha" form14-alpha.png
 key Return
-wait_window "РЕЗУЛЬТАТЫ"
+wait_window "${TITLE[results]}"
 results="$WIN"
 sleep 1
 # Maximised, the whole window: pages, close and repeat buttons, view bar;
@@ -246,33 +292,33 @@ shoot_page() {
     fail "the page of $2 was not selected"
   fi
 }
-shoot_page 721 comparison.png
+shoot_page "$COMPARISON_TAB_X" comparison.png
 convert "$WORK/comparison.png" -crop 800x600+0+0 +repage "$OUT_DIR/form11-comparison.png" ||
   fail "comparison page"
-shoot_page 857 convergence.png
+shoot_page "$CONVERGENCE_TAB_X" convergence.png
 cp "$WORK/convergence.png" "$OUT_DIR/form11-convergence.png"
 # Escape closes it whichever button has the focus.
 key Escape
-wait_gone "РЕЗУЛЬТАТЫ"
+wait_gone "${TITLE[results]}"
 
 # The GAMMA prompt of the other methods: Kaczmarz's, then both prompts
 # cancelled.
 menu 5 2
 menu 6
-wait_window "Введите количество наблюдений"
+wait_window "${TITLE[observations]}"
 key Return
-wait_window "Введите коэффициент  GAMMA"
+wait_window "${TITLE[gamma]}"
 gamma="$WIN"
 field 0.05
 shoot "$gamma" form12-gamma.png
 key Escape
-wait_window "Введите количество наблюдений"
+wait_window "${TITLE[observations]}"
 key Escape
-wait_gone "Введите количество наблюдений"
+wait_gone "${TITLE[observations]}"
 
 # СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one.
 menu 5 9
-wait_window "Сравнение методов оценки"
+wait_window "${TITLE[compare]}"
 compare="$WIN"
 # Clicks a field of the comparison dialog and types into it.
 compare_field() {
@@ -293,7 +339,7 @@ key Return
 # The comparison window's title differs from the dialog's in case only.
 comparison=""
 for _ in $(seq 150); do
-  comparison="$(xdotool search --onlyvisible --name "СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ" 2> /dev/null |
+  comparison="$(xdotool search --onlyvisible --name "${TITLE[comparison]}" 2> /dev/null |
     grep -vx "$compare" | tail -n1)"
   [ -n "$comparison" ] && break
   sleep 0.2
@@ -306,7 +352,7 @@ cp "$WORK/compare-window.png" "$OUT_DIR/compare-window.png"
 convert "$WORK/compare-window.png" -gravity SouthWest -crop 770x340+325+0 +repage \
   "$OUT_DIR/compare-table.png" || fail "comparison table"
 key Escape
-wait_gone "СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"
+wait_gone "${TITLE[comparison]}"
 
 # F1 over the main window brings the help to its interface page.
 key F1

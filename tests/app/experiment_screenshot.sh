@@ -60,7 +60,8 @@ done
 xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
   { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
-(cd "$WORK" && exec "$PROGRAM" "$WORK/experiment.json") > "$WORK/talvira.log" 2>&1 &
+# In Russian whatever the machine's locale: the titles looked for are Russian.
+(cd "$WORK" && exec "$PROGRAM" --lang ru "$WORK/experiment.json") > "$WORK/talvira.log" 2>&1 &
 PIDS+=($!)
 
 # Waits until a window whose name matches $1 is visible (or gone, with "gone").

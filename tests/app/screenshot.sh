@@ -48,7 +48,8 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
   { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
 # Started from an empty folder: the pictures come from beside the program.
-(cd "$WORK" && exec "$PROGRAM") > "$WORK/talvira.log" 2>&1 &
+# In Russian whatever the machine's locale: the titles looked for are Russian.
+(cd "$WORK" && exec "$PROGRAM" --lang ru) > "$WORK/talvira.log" 2>&1 &
 PROGRAM_PID=$!
 PIDS+=($PROGRAM_PID)
 

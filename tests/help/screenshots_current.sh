@@ -4,16 +4,25 @@
 # pictures must match but for a blinking cursor; the results pages show a run
 # of random input, so only their layout is compared (sizes and most pixels).
 #
-#   screenshots_current.sh <help-screenshots.sh> <talvira> <help/images> <work folder>
+#   screenshots_current.sh [--lang ru|en] <help-screenshots.sh> <talvira> <images> <work folder>
+#
+# In English the images are help/en/images, which may lack pictures: the
+# English help shows the Russian ones until they are taken
+# (remake_help_screenshots_en); those present must be current.
 set -uo pipefail
 
+LANGUAGE=ru
+if [ "${1:-}" = "--lang" ]; then
+  LANGUAGE="$2"
+  shift 2
+fi
 SCRIPT="$1"
 PROGRAM="$2"
 IMAGES="$3"
 FRESH="$4"
 
 rm -rf "$FRESH"
-bash "$SCRIPT" "$PROGRAM" "$FRESH"
+bash "$SCRIPT" --lang "$LANGUAGE" "$PROGRAM" "$FRESH"
 status=$?
 [ $status -eq 77 ] && exit 77
 [ $status -eq 0 ] || { echo "FAIL: the screenshot script failed"; exit 1; }
@@ -25,6 +34,7 @@ fail() {
 }
 
 for kept in "$IMAGES"/*.png; do
+  [ -e "$kept" ] || continue  # no picture at all
   name="$(basename "$kept")"
   fresh="$FRESH/$name"
   if [ ! -s "$fresh" ]; then
@@ -52,10 +62,18 @@ for kept in "$IMAGES"/*.png; do
 done
 for fresh in "$FRESH"/*.png; do
   name="$(basename "$fresh")"
-  [ -e "$IMAGES/$name" ] || fail "$name is new: the help does not have it yet"
+  if [ ! -e "$IMAGES/$name" ]; then
+    if [ "$LANGUAGE" = ru ]; then
+      fail "$name is new: the help does not have it yet"
+    else
+      echo "note: $name not taken in this language yet: the help shows the Russian one"
+    fi
+  fi
 done
 
 if [ $FAILURES -gt 0 ]; then
-  echo "The help's pictures are out of date: cmake --build <build> --target remake_help_screenshots"
+  target=remake_help_screenshots
+  [ "$LANGUAGE" = ru ] || target="${target}_$LANGUAGE"
+  echo "The help's pictures are out of date: cmake --build <build> --target $target"
   exit 1
 fi
