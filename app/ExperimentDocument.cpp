@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "DecimalSeparator.h"
+#include "EngineText.h"
 #include "ErrorBox.h"
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
@@ -193,7 +194,7 @@ bool ExperimentDocument::Open(const QString& path) {
     return false;
   } catch (const ProgramError& error) {
     Fail(tr("Эксперимент не открыт: в файле «%1» ошибка: %2")
-             .arg(DisplayName(path), QString::fromUtf8(error.what())));
+             .arg(DisplayName(path), EngineText::Translate(QString::fromUtf8(error.what()))));
     return false;
   }
 
@@ -298,7 +299,7 @@ bool ExperimentDocument::SaveTo(const QString& path) {
     Fail(failed(FieldProblem(error)));
     return false;
   } catch (const ProgramError& error) {
-    Fail(failed(QString::fromUtf8(error.what())));
+    Fail(failed(EngineText::Translate(QString::fromUtf8(error.what()))));
     return false;
   }
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {

@@ -5,11 +5,11 @@
     <name>EngineText</name>
     <message>
         <source>Порядок левой и правой части не может быть меньше 0</source>
-        <translation>The left and right orders cannot be less than 0</translation>
+        <translation>The orders of the left and right sides cannot be less than 0</translation>
     </message>
     <message>
         <source>Сумма порядков левой и правой части не может быть больше %1</source>
-        <translation>The sum of the left and right orders cannot be greater than %1</translation>
+        <translation>The sum of the orders of the left and right sides cannot be greater than %1</translation>
     </message>
     <message>
         <source>Число отсчетов ИПФ не может быть меньше 0</source>

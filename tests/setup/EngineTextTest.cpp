@@ -48,7 +48,7 @@ std::vector<EngineCase> EngineCases(const QString& pictureDirectory) {
            ModelSetup::AcceptDifferenceOrders(setup, "-1", "2");
          });
        },
-       "The left and right orders cannot be less than 0"},
+       "The orders of the left and right sides cannot be less than 0"},
       {"orders above the capacity",
        [] {
          return MessageOf([] {
@@ -56,7 +56,7 @@ std::vector<EngineCase> EngineCases(const QString& pictureDirectory) {
            ModelSetup::AcceptDifferenceOrders(setup, "15", "6");
          });
        },
-       "The sum of the left and right orders cannot be greater than 20"},
+       "The sum of the orders of the left and right sides cannot be greater than 20"},
       {"negative samples",
        [] {
          return MessageOf([] {

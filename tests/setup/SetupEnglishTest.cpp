@@ -202,7 +202,7 @@ TEST_F(SetupEnglishTest, EveryCommandReportsInEnglish) {
       {"difference equation",
        {typeAndEnter({{"Edit1", "-1"}, {"Edit2", "2"}})},
        [&](ExperimentSetup& setup) { models(setup).DifferenceEquation(); },
-       "The left and right orders cannot be less than 0."},
+       "The orders of the left and right sides cannot be less than 0."},
       {"difference equation integer",
        {typeAndEnter({{"Edit1", "2.5"}, {"Edit2", "2"}})},
        [&](ExperimentSetup& setup) { models(setup).DifferenceEquation(); },
