@@ -71,9 +71,12 @@ void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
   printer_.setDocName(jobName);
   printer_.setCopyCount(1);
   printer_.setFromTo(0, 0);
+  // Qt leaves 10 points around the page of its own; the page is what the
+  // printer can print on, as the queue describes it.
+  const QPageLayout layout = printer_.pageLayout();
+  printer_.setPageMargins(layout.minimumMargins(), layout.units());
 
-  const QRectF target = PageTarget(printer_.width(), printer_.height());
-  if (!ChartPainter::DrawVectorized(chart, printer_, target)) {
+  if (!DrawPage(chart, printer_)) {
     throw ProgramError(QueueError().value_or("Не удалось начать печать на принтере «" +
                                              printer_.printerName().toStdString() + "»."));
   }
@@ -81,6 +84,10 @@ void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
   if (const std::optional<std::string> error = QueueError()) {
     throw ProgramError(*error);
   }
+}
+
+bool ChartPrinter::DrawPage(QCustomPlot& chart, QPaintDevice& page) {
+  return ChartPainter::DrawVectorized(chart, page, PageTarget(page.width(), page.height()));
 }
 
 QRectF ChartPrinter::PageTarget(double width, double height) {
