@@ -58,27 +58,31 @@ void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
     printer_.setPrinterName(defaultPrinter.printerName());
     printer_.setPageOrientation(orientation);
   }
-  const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
-  const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
-  if (!printer_.setPageOrientation(QPageLayout::Landscape)) {
-    throw ProgramError(kOrientationNotSupported);
-  }
-  PrintOnePage(chart, jobName);
+  PrintLandscape(printer_, chart, jobName);
 }
 
-void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
-  printer_.setOutputFormat(QPrinter::NativeFormat);
-  printer_.setDocName(jobName);
-  printer_.setCopyCount(1);
-  printer_.setFromTo(0, 0);
+void ChartPrinter::PrintLandscape(QPrinter& printer, QCustomPlot& chart, const QString& jobName) {
+  const QPageLayout::Orientation remembered = printer.pageLayout().orientation();
+  const ScopeExit restore([&printer, remembered] { printer.setPageOrientation(remembered); });
+  if (!printer.setPageOrientation(QPageLayout::Landscape)) {
+    throw ProgramError(kOrientationNotSupported);
+  }
+  PrintOnePage(printer, chart, jobName);
+}
+
+void ChartPrinter::PrintOnePage(QPrinter& printer, QCustomPlot& chart, const QString& jobName) {
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setDocName(jobName);
+  printer.setCopyCount(1);
+  printer.setFromTo(0, 0);
   // Qt leaves 10 points around the page of its own; the page is what the
   // printer can print on, as the queue describes it.
-  const QPageLayout layout = printer_.pageLayout();
-  printer_.setPageMargins(layout.minimumMargins(), layout.units());
+  const QPageLayout layout = printer.pageLayout();
+  printer.setPageMargins(layout.minimumMargins(), layout.units());
 
-  if (!DrawPage(chart, printer_)) {
+  if (!DrawPage(chart, printer)) {
     throw ProgramError(QueueError().value_or("Не удалось начать печать на принтере «" +
-                                             printer_.printerName().toStdString() + "»."));
+                                             printer.printerName().toStdString() + "»."));
   }
   // The job is handed to the queue only when painting ends.
   if (const std::optional<std::string> error = QueueError()) {

@@ -27,6 +27,10 @@ class ChartPrinter {
   // the print queue's own message when it does not take the job.
   void Print(QCustomPlot& chart, const QString& jobName);
 
+  // The job itself on that printer: turned to landscape for it (or
+  // kOrientationNotSupported), and back to its orientation afterwards.
+  static void PrintLandscape(QPrinter& printer, QCustomPlot& chart, const QString& jobName);
+
   // Where the chart goes on a page of that size: 15 % free on every side.
   static QRectF PageTarget(double width, double height);
 
@@ -38,7 +42,7 @@ class ChartPrinter {
   QPrinter& Printer() { return printer_; }
 
  private:
-  void PrintOnePage(QCustomPlot& chart, const QString& jobName);
+  static void PrintOnePage(QPrinter& printer, QCustomPlot& chart, const QString& jobName);
 
   // Screen resolution: a high-resolution device would scale the chart's text
   // differently from its lines.

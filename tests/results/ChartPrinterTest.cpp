@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QImage>
+#include <QPrintEngine>
+#include <QPrinter>
 #include <algorithm>
 #include <string>
 
 #include "ChartPrinter.h"
+#include "FloatError.h"
 #include "ResultChart.h"
 
 namespace talvira {
@@ -71,6 +75,56 @@ TEST(ChartPrinterTest, ChartFillsThePageLessFifteenPercentOnEachSide) {
     ASSERT_TRUE(ChartPrinter::DrawPage(chart, page));
     EXPECT_EQ(Text(PaintedArea(page)), Text(c.chart));
   }
+}
+
+// A printer driver that cannot turn the page: it takes every setting but the
+// orientation, and counts the pages it is asked for.
+class PortraitOnlyEngine : public QPrintEngine {
+ public:
+  bool newPage() override {
+    ++pages;
+    return false;
+  }
+  bool abort() override { return true; }
+  int metric(QPaintDevice::PaintDeviceMetric) const override { return 0; }
+  QPrinter::PrinterState printerState() const override { return QPrinter::Idle; }
+  void setProperty(PrintEnginePropertyKey key, const QVariant& value) override {
+    if (key != PPK_Orientation && key != PPK_QPageLayout) properties_.insert(key, value);
+  }
+  QVariant property(PrintEnginePropertyKey key) const override {
+    if (key == PPK_QPageLayout) return QVariant::fromValue(layout_);
+    if (key == PPK_Orientation) return QVariant::fromValue(layout_.orientation());
+    return properties_.value(key);
+  }
+
+  int pages = 0;
+
+ private:
+  const QPageLayout layout_{QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()};
+  QHash<PrintEnginePropertyKey, QVariant> properties_;
+};
+
+class PortraitOnlyPrinter : public QPrinter {
+ public:
+  explicit PortraitOnlyPrinter(PortraitOnlyEngine& engine) { setEngines(&engine, nullptr); }
+};
+
+// The printer refuses landscape: the job stops before it starts, with the
+// message for that case, and the printer keeps its orientation.
+TEST(ChartPrinterTest, PrinterThatCannotTurnThePageIsReported) {
+  ResultChart chart(ResultChart::Kind::Transient, nullptr);
+  PortraitOnlyEngine engine;
+  PortraitOnlyPrinter printer(engine);
+  std::string message;
+  try {
+    ChartPrinter::PrintLandscape(printer, chart, QStringLiteral("Chart1"));
+  } catch (const ProgramError& error) {
+    message = error.what();
+  }
+  EXPECT_EQ(message, "Operation not supported on selected printer");
+  EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+  EXPECT_EQ(engine.pages, 0);
+  EXPECT_FALSE(engine.property(QPrintEngine::PPK_DocumentName).isValid()) << "a job was begun";
 }
 
 }  // namespace
