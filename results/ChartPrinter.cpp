@@ -60,34 +60,45 @@ void ChartPrinter::Print(QCustomPlot& chart, const QString& jobName) {
     printer_.setPrinterName(defaultPrinter.printerName());
     printer_.setPageOrientation(orientation);
   }
-  const QPageLayout::Orientation remembered = printer_.pageLayout().orientation();
-  const ScopeExit restore([this, remembered] { printer_.setPageOrientation(remembered); });
-  if (!printer_.setPageOrientation(QPageLayout::Landscape)) {
+  PrintLandscape(printer_, chart, jobName);
+}
+
+void ChartPrinter::PrintLandscape(QPrinter& printer, QCustomPlot& chart, const QString& jobName) {
+  const QPageLayout::Orientation remembered = printer.pageLayout().orientation();
+  const ScopeExit restore([&printer, remembered] { printer.setPageOrientation(remembered); });
+  if (!printer.setPageOrientation(QPageLayout::Landscape)) {
     throw ProgramError(
         QCoreApplication::translate("talvira::ChartPrinter", kOrientationNotSupported)
             .toStdString());
   }
-  PrintOnePage(chart, jobName);
+  PrintOnePage(printer, chart, jobName);
 }
 
-void ChartPrinter::PrintOnePage(QCustomPlot& chart, const QString& jobName) {
-  printer_.setOutputFormat(QPrinter::NativeFormat);
-  printer_.setDocName(jobName);
-  printer_.setCopyCount(1);
-  printer_.setFromTo(0, 0);
+void ChartPrinter::PrintOnePage(QPrinter& printer, QCustomPlot& chart, const QString& jobName) {
+  printer.setOutputFormat(QPrinter::NativeFormat);
+  printer.setDocName(jobName);
+  printer.setCopyCount(1);
+  printer.setFromTo(0, 0);
+  // Qt leaves 10 points around the page of its own; the page is what the
+  // printer can print on, as the queue describes it.
+  const QPageLayout layout = printer.pageLayout();
+  printer.setPageMargins(layout.minimumMargins(), layout.units());
 
-  const QRectF target = PageTarget(printer_.width(), printer_.height());
-  if (!ChartPainter::DrawVectorized(chart, printer_, target)) {
+  if (!DrawPage(chart, printer)) {
     throw ProgramError(QueueError().value_or(
         QCoreApplication::translate("talvira::ChartPrinter",
                                     "Не удалось начать печать на принтере «%1».")
-            .arg(printer_.printerName())
+            .arg(printer.printerName())
             .toStdString()));
   }
   // The job is handed to the queue only when painting ends.
   if (const std::optional<std::string> error = QueueError()) {
     throw ProgramError(*error);
   }
+}
+
+bool ChartPrinter::DrawPage(QCustomPlot& chart, QPaintDevice& page) {
+  return ChartPainter::DrawVectorized(chart, page, PageTarget(page.width(), page.height()));
 }
 
 QRectF ChartPrinter::PageTarget(double width, double height) {

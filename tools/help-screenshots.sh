@@ -45,7 +45,7 @@ case "$LANGUAGE" in
     TITLE=([about]="ABOUT" [main]="ADAPTIVE IDENTIFICATION SYSTEM" [order]="Enter the plant order"
       [help]="Help: Talvira" [parameters]="Enter the plant parameters" [result]="Result"
       [noise]="Enter the noise level" [orders]="Difference equation of the adjustable model"
-      [samples]="Enter the number of impulse response samples"
+      [samples]="Number of samples"
       [initial]="Set the initial parameter values" [observations]="Enter the number of observations"
       [alpha]="Enter the coefficient ALPHA" [results]="SIMULATION  RESULTS"
       [gamma]="Enter the coefficient  GAMMA" [compare]="Comparison of estimation methods"

@@ -108,6 +108,9 @@ elif [ "$(id -u)" -ne 0 ]; then
 elif [ ! -x /usr/lib/cups/backend/cups-pdf ]; then
   echo "SKIP printing: the CUPS-PDF backend is not installed"
   PRINTING=0
+elif ! command -v gs > /dev/null || ! command -v pdfinfo > /dev/null; then
+  echo "SKIP printing: Ghostscript or pdfinfo is not installed"
+  PRINTING=0
 fi
 
 if [ $PRINTING -eq 1 ]; then
@@ -386,14 +389,58 @@ check_print() {
   else
     fail "$what: chart of $w x $h on a page of $pw x $ph is not laid out in landscape"
   fi
-  # 15 % margins on each side of the printable area: the chart covers about
-  # 70 % of the page in each direction.
-  if [ -n "${h:-}" ] && [ $((h * 100 / ph)) -ge 55 ] && [ $((h * 100 / ph)) -le 80 ] &&
-    [ $((w * 100 / pw)) -ge 55 ] && [ $((w * 100 / pw)) -le 80 ]; then
-    pass "$what: margins leave the chart $((w * 100 / pw)) % x $((h * 100 / ph)) % of the page"
-  else
-    fail "$what: chart covers ${w:-?} x ${h:-?} of $pw x $ph"
+  check_margins "$what" "$pdf"
+}
+
+# The chart's picture fills its rectangle, white parts of its background
+# included, and Ghostscript's bounding box counts white marks too: the box is
+# the chart's rectangle on the page. It must be the page's printable area (the
+# ImageableArea of the queue's page size, in points on the portrait page) less
+# 15 % of its width and height on each side; equal shares on opposite sides
+# give the same rectangle whichever way the landscape page is turned. The
+# printer draws at 96 dots per inch; 1.5 of its dots are allowed.
+check_margins() {
+  local what="$1" pdf="$2" ppd="$CUPS/ppd/PDF.ppd" size paper area page box
+  size="$(sed -n 's/^\*DefaultPageSize:[[:space:]]*\([^[:space:]]*\).*/\1/p' "$ppd")"
+  paper="$(sed -n "s|^\*PaperDimension $size[/:][^\"]*\"\([^\"]*\)\".*|\1|p" "$ppd")"
+  area="$(sed -n "s|^\*ImageableArea $size[/:][^\"]*\"\([^\"]*\)\".*|\1|p" "$ppd")"
+  page="$(pdfinfo "$pdf" 2> /dev/null | sed -n 's/^Page size:[[:space:]]*\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')"
+  box="$(gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox "$pdf" 2>&1 |
+    sed -n 's/^%%HiResBoundingBox:[[:space:]]*//p')"
+  if [ -z "$size" ] || [ -z "$area" ] || [ -z "$paper" ]; then
+    fail "$what: no page size or printable area for '$size' in the queue's PPD"
+    return
   fi
+  if [ "$(echo "$paper $page" | awk '{ print ($1 == $3 && $2 == $4) }')" != 1 ]; then
+    fail "$what: the page is $page points, the queue's $size is $paper"
+    return
+  fi
+  if [ -z "$box" ]; then
+    fail "$what: no bounding box of the printed page"
+    return
+  fi
+  echo "$area $box" | awk -v what="$what" '{
+    tolerance = 1.5 * 72 / 96
+    for (i = 0; i < 2; ++i) {
+      size[i] = $(3 + i) - $(1 + i)
+      want[i] = $(1 + i) + 0.15 * size[i]
+      want[i + 2] = $(3 + i) - 0.15 * size[i]
+    }
+    worst = 0
+    for (i = 0; i < 4; ++i) {
+      off = $(5 + i) - want[i]
+      if (off < 0) off = -off
+      if (off > worst) worst = off
+    }
+    text = sprintf("chart at %.1f %.1f %.1f %.1f, expected %.1f %.1f %.1f %.1f points (printable area %s %s %s %s)",
+                   $5, $6, $7, $8, want[0], want[1], want[2], want[3], $1, $2, $3, $4)
+    if (worst <= tolerance) {
+      printf "ok: %s: 15 %% margins: %s, at most %.2f points off\n", what, text, worst
+    } else {
+      printf "FAIL: %s: margins: %s, %.2f points off\n", what, text, worst
+      exit 1
+    }
+  }' || FAILURES=$((FAILURES + 1))
 }
 
 # Clicks "Печать графиков" and checks the message box that follows; it is
