@@ -7,6 +7,7 @@
 
 #include "BuildInfo.h"
 #include "FloatError.h"
+#include "Language.h"
 
 namespace talvira {
 
@@ -52,9 +53,21 @@ void PictureFile::SetDataDirectory(const QString& directory) {
 }
 
 QString PictureFile::Find(const QString& fileName) {
+  // A picture with words on it may have a copy in the language's subfolder
+  // (en/), preferred in each directory to the Russian one beside it.
+  const QString language = Language::Current();
   for (const QString& directory : SearchDirectories()) {
     if (directory.isEmpty()) {
       continue;
+    }
+    if (language != Language::kRussian) {
+      const QDir translated(directory + QChar('/') + language);
+      if (translated.exists()) {
+        const QString path = FindIn(translated, fileName);
+        if (!path.isEmpty()) {
+          return path;
+        }
+      }
     }
     const QString path = FindIn(QDir(directory), fileName);
     if (!path.isEmpty()) {

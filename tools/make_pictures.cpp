@@ -1,5 +1,6 @@
 // Draws the program's pictures into the given folder (default: the current one):
 //   ОУ.BMP  the identification scheme shown in the main window (700 x 500);
+//   en/ОУ.BMP  the same scheme with English words, for the English program;
 //   11.BMP, 21.BMP, 31.BMP  the plant's transfer function for orders 1, 2, 3,
 //           its time constants named as the parameter dialog's rows name them.
 // With --icon FOLDER it draws the program's desktop icon instead: talvira.svg,
@@ -108,7 +109,36 @@ void Label(QPainter& p, QPointF at, const QString& text, int size = 16, bool ita
   p.restore();
 }
 
-QImage Scheme() {
+// The words on the scheme, in the program's two languages.
+struct SchemeTexts {
+  QString title, plant, model, noise, modelOutput, error, estimator, correction, legend;
+};
+
+const SchemeTexts kRussianScheme = {
+    QStringLiteral("Схема идентификации с настраиваемой моделью"),
+    QStringLiteral("Объект"),
+    QStringLiteral("Настраиваемая\nмодель"),
+    QStringLiteral("помеха ξ(k)"),
+    QStringLiteral("yм(k)"),
+    QStringLiteral("e = y − yм"),
+    QStringLiteral("Алгоритм настройки"),
+    QStringLiteral("коррекция θм"),
+    QStringLiteral("u — входное воздействие, y — выход объекта с помехой,\n"
+                   "yм — выход модели, e — ошибка, θм — параметры модели")};
+
+const SchemeTexts kEnglishScheme = {
+    QStringLiteral("Identification with an adjustable model"),
+    QStringLiteral("Plant"),
+    QStringLiteral("Adjustable\nmodel"),
+    QStringLiteral("noise ξ(k)"),
+    QStringLiteral("ym(k)"),
+    QStringLiteral("e = y − ym"),
+    QStringLiteral("Estimation algorithm"),
+    QStringLiteral("correction θm"),
+    QStringLiteral("u — input signal, y — plant output with noise,\n"
+                   "ym — model output, e — error, θm — model parameters")};
+
+QImage Scheme(const SchemeTexts& texts) {
   QImage image = Canvas(700, 500);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
@@ -116,8 +146,7 @@ QImage Scheme() {
   p.setPen(QPen(Qt::black, 2));
 
   p.setFont(Font(20, true));
-  p.drawText(QRectF(0, 8, 700, 30), Qt::AlignCenter,
-             QStringLiteral("Схема идентификации с настраиваемой моделью"));
+  p.drawText(QRectF(0, 8, 700, 30), Qt::AlignCenter, texts.title);
 
   const QColor plantFill(0xdd, 0xea, 0xf7);
   const QColor modelFill(0xe2, 0xf3, 0xdc);
@@ -136,14 +165,14 @@ QImage Scheme() {
   Dot(p, branch);
   Polyline(p, {branch, QPointF(branch.x(), 290)});
   Arrow(p, QPointF(branch.x(), 290), model.topLeft() + QPointF(0, 40));
-  Block(p, plant, QStringLiteral("Объект"), plantFill);
-  Block(p, model, QStringLiteral("Настраиваемая\nмодель"), modelFill);
+  Block(p, plant, texts.plant, plantFill);
+  Block(p, model, texts.model, modelFill);
 
   // Noise on the plant output.
   Arrow(p, QPointF(plant.right(), 130), noiseSum - QPointF(kRadius, 0));
   Arrow(p, QPointF(noiseSum.x(), 72), noiseSum - QPointF(0, kRadius));
   Junction(p, noiseSum, kRadius);
-  Label(p, QPointF(noiseSum.x() + 10, 66), QStringLiteral("помеха ξ(k)"));
+  Label(p, QPointF(noiseSum.x() + 10, 66), texts.noise);
 
   // Plant output y and model output yм meet at the comparison point.
   Polyline(p, {noiseSum + QPointF(kRadius, 0), QPointF(compare.x(), 130)});
@@ -151,7 +180,7 @@ QImage Scheme() {
   Label(p, QPointF(488, 120), QStringLiteral("y(k)"));
   Polyline(p, {QPointF(model.right(), 290), QPointF(compare.x(), 290)});
   Arrow(p, QPointF(compare.x(), 290), compare + QPointF(0, kRadius));
-  Label(p, QPointF(440, 280), QStringLiteral("yм(k)"));
+  Label(p, QPointF(440, 280), texts.modelOutput);
   Junction(p, compare, kRadius);
   Label(p, compare + QPointF(-28, -14), QStringLiteral("+"), 18, false);
   Label(p, compare + QPointF(-26, 32), QStringLiteral("−"), 20, false);
@@ -160,10 +189,10 @@ QImage Scheme() {
   Polyline(p, {compare + QPointF(kRadius, 0), QPointF(660, compare.y()), QPointF(660, 408)});
   Arrow(p, QPointF(660, 408), QPointF(estimator.right(), 408));
   Label(p, QPointF(612, 200), QStringLiteral("e(k)"));
-  Label(p, QPointF(516, 400), QStringLiteral("e = y − yм"), 15);
-  Block(p, estimator, QStringLiteral("Алгоритм настройки"), estimatorFill);
+  Label(p, QPointF(516, 400), texts.error, 15);
+  Block(p, estimator, texts.estimator, estimatorFill);
   Arrow(p, QPointF(300, estimator.top()), QPointF(300, model.bottom()));
-  Label(p, QPointF(308, 362), QStringLiteral("коррекция θм"), 15);
+  Label(p, QPointF(308, 362), texts.correction, 15);
 
   // The estimator also reads the input samples.
   p.save();
@@ -174,9 +203,7 @@ QImage Scheme() {
   Dot(p, QPointF(branch.x(), 290));
 
   p.setFont(Font(14));
-  p.drawText(QRectF(10, 452, 680, 44), Qt::AlignHCenter | Qt::AlignTop,
-             QStringLiteral("u — входное воздействие, y — выход объекта с помехой,\n"
-                            "yм — выход модели, e — ошибка, θм — параметры модели"));
+  p.drawText(QRectF(10, 452, 680, 44), Qt::AlignHCenter | Qt::AlignTop, texts.legend);
   return image;
 }
 
@@ -332,7 +359,12 @@ int main(int argc, char** argv) {
     return SaveIcon(QDir(QString::fromLocal8Bit(argv[2]))) ? 0 : 1;
   }
   const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath());
-  bool ok = Save(Scheme(), folder, QStringLiteral("ОУ.BMP"));
+  bool ok = Save(Scheme(kRussianScheme), folder, QStringLiteral("ОУ.BMP"));
+  // The English program prefers the copy in en/.
+  ok = folder.mkpath(QStringLiteral("en")) && ok;
+  ok = Save(Scheme(kEnglishScheme), QDir(folder.filePath(QStringLiteral("en"))),
+            QStringLiteral("ОУ.BMP")) &&
+       ok;
   ok = Save(TransferFunction(200, QStringLiteral("KO·(T2·p + 1)"), QStringLiteral("T1·p + 1")),
             folder, QStringLiteral("11.BMP")) &&
        ok;

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "FloatError.h"
+#include "Language.h"
 
 namespace talvira {
 namespace {
@@ -107,6 +108,42 @@ TEST_F(PictureFileTest, CurrentDirectoryFirstThenDataDirectory) {
       }
     }
   }
+}
+
+// The English program prefers a picture's copy in en/ within each directory;
+// the Russian one never reads en/.
+TEST_F(PictureFileTest, EnglishCopyInEachDirectoryFirst) {
+  struct Case {
+    const char* what;
+    const char* language;
+    Entry current, currentEnglish, data, dataEnglish;
+    int side;
+  };
+  const Case cases[] = {
+      {"English, copy in data/en", "en", Entry::None, Entry::None, Entry::Bitmap10, Entry::Bitmap20,
+       20},
+      {"English, the working directory's own picture wins", "en", Entry::Bitmap10, Entry::None,
+       Entry::None, Entry::Bitmap20, 10},
+      {"English, working directory's en/ first", "en", Entry::Bitmap10, Entry::Bitmap20,
+       Entry::Bitmap10, Entry::None, 20},
+      {"English without copies", "en", Entry::None, Entry::None, Entry::Bitmap10, Entry::None, 10},
+      {"Russian ignores en/", "ru", Entry::None, Entry::None, Entry::Bitmap10, Entry::Bitmap20, 10},
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Language::Install(QString::fromLatin1(c.language)));
+    const QString name = QStringLiteral("ОУ-en%1.BMP").arg(++round);
+    for (const QTemporaryDir* dir : {&current_, &data_}) {
+      QDir(dir->path()).mkpath(QStringLiteral("en"));
+    }
+    Put(QDir(current_.path()), name, c.current);
+    Put(QDir(current_.path() + "/en"), name, c.currentEnglish);
+    Put(QDir(data_.path()), name, c.data);
+    Put(QDir(data_.path() + "/en"), name, c.dataEnglish);
+    EXPECT_EQ(PictureFile::Load(name).size(), QSize(c.side, c.side));
+  }
+  Language::Install(Language::kRussian);
 }
 
 TEST_F(PictureFileTest, DataDirectoriesDefaultToBesideTheProgramThenItsShareFolder) {
