@@ -4,24 +4,13 @@
 #include <QStringList>
 #include <iterator>
 
+#include "MethodCaptions.h"
 #include "NumberFormat.h"
 #include "PlantSetup.h"
 
 namespace talvira {
 
 namespace {
-
-// The items of the method menu, in the menu's own translation.
-const char* const kMethodCaptions[] = {
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "РЕКУР.МНК"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД СТОХ.АППРОКС."),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД КАЧМАЖА"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
-    QT_TRANSLATE_NOOP("talvira::MainWindow", "ЗНАКОВЫЙ АЛГОРИТМ"),
-};
 
 QString Plant(const ExperimentSetup& setup, char separator) {
   if (setup.PlantOrder < 1 || setup.PlantOrder > kMaxPlantOrder) {
@@ -71,9 +60,8 @@ QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
   const QString noise =
       tr("ПОМЕХА %1")
           .arg(QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)));
-  const QString method = setup.EstimationMethod < std::size(kMethodCaptions)
-                             ? QCoreApplication::translate("talvira::MainWindow",
-                                                           kMethodCaptions[setup.EstimationMethod])
+  const QString method = setup.EstimationMethod < MethodCaptions::kCount
+                             ? MethodCaptions::Caption(setup.EstimationMethod)
                              : tr("метод не выбран");
   const QString input =
       setup.InputIsStep

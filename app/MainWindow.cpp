@@ -20,6 +20,7 @@
 #include "ExperimentSummary.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
+#include "MethodCaptions.h"
 #include "ModalDialog.h"
 #include "ModelCommands.h"
 #include "ModelSetup.h"
@@ -97,19 +98,22 @@ void MainWindow::createActions() {
   zeroInitialValuesAction_ = MakeAction("N9", tr("НУЛЕВЫЕ"), &MainWindow::setZeroInitialValues);
   givenInitialValuesAction_ =
       MakeAction("N20", tr("ЗАДАННЫЕ И ФИКСИРОВАННЫЕ"), &MainWindow::setGivenInitialValues);
-  rlsAction_ = MakeAction("N6", tr("РЕКУР.МНК"), &MainWindow::selectRls);
+  rlsAction_ = MakeAction("N6", MethodCaptions::Caption(kMethodRls), &MainWindow::selectRls);
   stochasticApproximationAction_ =
-      MakeAction("N7", tr("МЕТОД СТОХ.АППРОКС."), &MainWindow::selectStochasticApproximation);
-  kaczmarzAction_ = MakeAction("N10", tr("МЕТОД КАЧМАЖА"), &MainWindow::selectKaczmarz);
-  gradientQuadraticAction_ = MakeAction("N11", tr("МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"),
+      MakeAction("N7", MethodCaptions::Caption(kMethodStochasticApproximation),
+                 &MainWindow::selectStochasticApproximation);
+  kaczmarzAction_ =
+      MakeAction("N10", MethodCaptions::Caption(kMethodKaczmarz), &MainWindow::selectKaczmarz);
+  gradientQuadraticAction_ = MakeAction("N11", MethodCaptions::Caption(kMethodGradientQuadratic),
                                         &MainWindow::selectGradientQuadratic);
-  gradientModulusAction_ = MakeAction("N12", tr("МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+  gradientModulusAction_ = MakeAction("N12", MethodCaptions::Caption(kMethodGradientModulus),
                                       &MainWindow::selectGradientModulus);
-  simplifiedQuadraticAction_ = MakeAction("N13", tr("УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
-                                          &MainWindow::selectSimplifiedQuadratic);
-  simplifiedModulusAction_ = MakeAction("N14", tr("УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
+  simplifiedQuadraticAction_ =
+      MakeAction("N13", MethodCaptions::Caption(kMethodSimplifiedQuadratic),
+                 &MainWindow::selectSimplifiedQuadratic);
+  simplifiedModulusAction_ = MakeAction("N14", MethodCaptions::Caption(kMethodSimplifiedModulus),
                                         &MainWindow::selectSimplifiedModulus);
-  signAction_ = MakeAction("N15", tr("ЗНАКОВЫЙ АЛГОРИТМ"), &MainWindow::selectSign);
+  signAction_ = MakeAction("N15", MethodCaptions::Caption(kMethodSign), &MainWindow::selectSign);
   blankMethodAction_ = MakeAction("N16", QString(), nullptr);
   compareMethodsAction_ =
       MakeAction("CompareMethods", tr("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);

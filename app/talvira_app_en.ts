@@ -250,38 +250,6 @@ of the experiment in a clear graphic form.</translation>
 <context>
     <name>talvira::MainWindow</name>
     <message>
-        <source>РЕКУР.МНК</source>
-        <translation>RECURSIVE LEAST SQUARES</translation>
-    </message>
-    <message>
-        <source>МЕТОД СТОХ.АППРОКС.</source>
-        <translation>STOCHASTIC APPROXIMATION</translation>
-    </message>
-    <message>
-        <source>МЕТОД КАЧМАЖА</source>
-        <translation>KACZMARZ METHOD</translation>
-    </message>
-    <message>
-        <source>МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)</source>
-        <translation>GRADIENT (QUADRATIC LOSS)</translation>
-    </message>
-    <message>
-        <source>МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)</source>
-        <translation>GRADIENT (ABSOLUTE LOSS)</translation>
-    </message>
-    <message>
-        <source>УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)</source>
-        <translation>SIMPLIFIED (QUADRATIC LOSS)</translation>
-    </message>
-    <message>
-        <source>УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)</source>
-        <translation>SIMPLIFIED (ABSOLUTE LOSS)</translation>
-    </message>
-    <message>
-        <source>ЗНАКОВЫЙ АЛГОРИТМ</source>
-        <translation>SIGN ALGORITHM</translation>
-    </message>
-    <message>
         <source>ЕДИНИЧНОЕ СТУПЕНЧАТОЕ</source>
         <translation>UNIT STEP</translation>
     </message>
