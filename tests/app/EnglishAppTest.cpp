@@ -9,92 +9,19 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <functional>
-#include <memory>
 
-#include "AlphaPrompt.h"
-#include "ExperimentDocument.h"
-#include "GammaPrompt.h"
-#include "Language.h"
+#include "EnglishProgram.h"
 #include "ModelSetup.h"
-#include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
-#include "TestProgram.h"
+#include "VisibleTexts.h"
 
 namespace talvira {
 namespace {
 
-bool HasCyrillic(const QString& text) {
-  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  return text.contains(cyrillic);
-}
-
-// Every text a user can read in a window and its menus.
-QStringList VisibleTexts(const QWidget& window) {
-  QStringList texts = {window.windowTitle(), window.toolTip(), window.accessibleName()};
-  for (const QWidget* widget : window.findChildren<QWidget*>()) {
-    if (widget->window() != &window) continue;  // a dialog of its own, tested with its folder
-    texts << widget->toolTip() << widget->accessibleName();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
-    if (const auto* edit = qobject_cast<const QPlainTextEdit*>(widget)) {
-      texts << edit->toPlainText();
-    }
-    if (const auto* menu = qobject_cast<const QMenu*>(widget)) texts << menu->title();
-  }
-  for (const QAction* action : window.findChildren<QAction*>()) {
-    texts << action->text() << action->toolTip() << action->statusTip();
-  }
-  return texts;
-}
-
-class EnglishAppTest : public ProgramTest {
+class EnglishAppTest : public EnglishProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Language::Install(Language::kEnglish));
-    ProgramTest::SetUp();
-  }
-  void TearDown() override {
-    pieces.reset();
-    ProgramTest::TearDown();
-    Language::Install(Language::kRussian);
-  }
-
-  // The run command and the experiment file, wired as the program does.
-  struct Pieces {
-    explicit Pieces(TestProgram& program)
-        : observations(&program.mainWindow),
-          results(&program.mainWindow),
-          gamma(&program.mainWindow),
-          alpha(&program.mainWindow),
-          run(program.state, observations, results, gamma, alpha),
-          document(
-              program.state,
-              {program.plantOrderDialog.ValueField(), program.modelOrdersDialog.LeftOrderField(),
-               program.modelOrdersDialog.RightOrderField(),
-               program.impulseSamplesDialog.ValueField(), program.noiseLevelDialog.ValueField(),
-               observations.ValueField(), gamma.ValueField(), alpha.ValueField()},
-              run, &program.mainWindow) {}
-    ObservationsPrompt observations;
-    ResultsWindow results;
-    GammaPrompt gamma;
-    AlphaPrompt alpha;
-    RunCommand run;
-    ExperimentDocument document;
-  };
-  ExperimentDocument& Document() {
-    if (!pieces) {
-      pieces = std::make_unique<Pieces>(*program);
-      pieces->document.SetSettingsFile(workDir.filePath(QStringLiteral("settings.ini")));
-      program->mainWindow.AttachExperiment(&pieces->document);
-    }
-    return pieces->document;
-  }
-
   // The worked example of the help: order 2, KO=2 T1=1 T2=0.5 T3=0 T4=0 dT=0.1.
   void SetPlant() {
     ExperimentSetup& setup = program->state.setup;
@@ -105,8 +32,6 @@ class EnglishAppTest : public ProgramTest {
     }
     PlantDiscretisation::Discretise(setup);
   }
-
-  std::unique_ptr<Pieces> pieces;
 };
 
 TEST_F(EnglishAppTest, WindowsSpeakEnglish) {
@@ -187,7 +112,7 @@ TEST_F(EnglishAppTest, NoCyrillicInAnyWindow) {
                               &program->noiseLevelDialog};
   for (const QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
-    const QStringList texts = VisibleTexts(*window);
+    const QStringList texts = VisibleTexts(window);
     EXPECT_GT(texts.join(QString()).size(), 10);
     for (const QString& text : texts) {
       EXPECT_FALSE(HasCyrillic(text)) << text.toStdString();

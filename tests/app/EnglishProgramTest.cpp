@@ -4,30 +4,14 @@
 #include <QDialog>
 #include <QMessageBox>
 
-#include "AlphaPrompt.h"
-#include "GammaPrompt.h"
-#include "Language.h"
-#include "ObservationsPrompt.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
-#include "TestProgram.h"
+#include "EnglishProgram.h"
 #include "VisibleTexts.h"
 
 namespace talvira {
 namespace {
 
-class EnglishProgramTest : public ProgramTest {
+class EnglishProgramTest : public EnglishProgram {
  protected:
-  void SetUp() override {
-    // Before the windows are built, as the program does.
-    ASSERT_TRUE(Language::Install(Language::kEnglish));
-    ProgramTest::SetUp();
-  }
-  void TearDown() override {
-    ProgramTest::TearDown();
-    Language::Install(Language::kRussian);
-  }
-
   // Records the Russian texts left in the modal window, then answers it.
   ModalDriver::Action Inspect(ModalDriver::Action answer) {
     return [this, answer](QWidget* modal) {
@@ -92,13 +76,9 @@ TEST_F(EnglishProgramTest, DesignedTextsReadInEnglish) {
 // Every window of a session, from the plant to the results, in English.
 TEST_F(EnglishProgramTest, NoWindowKeepsARussianText) {
   MainWindow& window = program->mainWindow;
-  ObservationsPrompt observations(&window);
-  ResultsWindow results(&window);
-  GammaPrompt gamma(&window);
-  AlphaPrompt alpha(&window);
-  RunCommand run(program->state, observations, results, gamma, alpha);
-  run.SetSeedSource([] { return 7u; });
-  window.SetRunCommand([&run] { run.Execute(); });
+  Pieces& pieces = Wired();
+  pieces.run.SetSeedSource([] { return 7u; });
+  ResultsWindow& results = pieces.results;
 
   const auto confirm = [](QWidget* m) { ModalDriver::PressEnter(m); };
   const auto cancel = [](QWidget* m) { ModalDriver::PressEscape(m); };
@@ -132,7 +112,6 @@ TEST_F(EnglishProgramTest, NoWindowKeepsARussianText) {
               static_cast<QDialog*>(m)->reject();
             })});
   }
-  window.SetRunCommand(nullptr);
 
   for (const QString& text : CyrillicTexts(&window)) russian_ << QStringLiteral("Form1 / ") + text;
   EXPECT_GE(seen_.size(), 16) << seen_.join(QStringLiteral(" | ")).toStdString();

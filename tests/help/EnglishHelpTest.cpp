@@ -22,31 +22,19 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
-#include <memory>
 
-#include "AlphaPrompt.h"
-#include "ExperimentDocument.h"
-#include "GammaPrompt.h"
+#include "EnglishProgram.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
-#include "Language.h"
 #include "ModelSetup.h"
-#include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
-#include "TestProgram.h"
+#include "VisibleTexts.h"
 
 namespace talvira {
 namespace {
 
 const QString kEnglishPages = QStringLiteral(":/help/en/pages/");
-
-bool HasCyrillic(const QString& text) {
-  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  return text.contains(cyrillic);
-}
 
 // The texts of the elements of that class on a page, in order.
 QStringList Marked(const QString& page, const QString& cssClass) {
@@ -68,49 +56,8 @@ QStringList MarkedEverywhere(const QString& cssClass) {
   return texts;
 }
 
-class EnglishHelpTest : public ProgramTest {
+class EnglishHelpTest : public EnglishProgram {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(Language::Install(Language::kEnglish));
-    ProgramTest::SetUp();
-  }
-  void TearDown() override {
-    pieces.reset();
-    ProgramTest::TearDown();
-    Language::Install(Language::kRussian);
-  }
-
-  // The run and the experiment file, wired as the program does.
-  struct Pieces {
-    explicit Pieces(TestProgram& program)
-        : observations(&program.mainWindow),
-          results(&program.mainWindow),
-          gamma(&program.mainWindow),
-          alpha(&program.mainWindow),
-          run(program.state, observations, results, gamma, alpha),
-          document(
-              program.state,
-              {program.plantOrderDialog.ValueField(), program.modelOrdersDialog.LeftOrderField(),
-               program.modelOrdersDialog.RightOrderField(),
-               program.impulseSamplesDialog.ValueField(), program.noiseLevelDialog.ValueField(),
-               observations.ValueField(), gamma.ValueField(), alpha.ValueField()},
-              run, &program.mainWindow) {}
-    ObservationsPrompt observations;
-    ResultsWindow results;
-    GammaPrompt gamma;
-    AlphaPrompt alpha;
-    RunCommand run;
-    ExperimentDocument document;
-  };
-  ExperimentDocument& Document() {
-    if (!pieces) {
-      pieces = std::make_unique<Pieces>(*program);
-      pieces->document.SetSettingsFile(QDir::current().filePath(QStringLiteral("settings.ini")));
-      program->mainWindow.AttachExperiment(&pieces->document);
-    }
-    return pieces->document;
-  }
-
   // The plant of the worked example, rows as plant.html tells the student to type them.
   void SetExamplePlant() {
     const QStringList rows = Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
@@ -122,8 +69,6 @@ class EnglishHelpTest : public ProgramTest {
     }
     PlantDiscretisation::Discretise(setup);
   }
-
-  std::unique_ptr<Pieces> pieces;
 };
 
 TEST_F(EnglishHelpTest, EveryPageIsEnglishWithItsTitle) {
@@ -264,20 +209,11 @@ TEST_F(EnglishHelpTest, HelpWindowSpeaksEnglish) {
   ASSERT_EQ(help->SearchResults()->count(), 1);
   EXPECT_EQ(help->SearchResults()->item(0)->text(), QStringLiteral("Nothing found"));
 
-  // Nothing the window shows is in Russian.
-  QStringList texts = {help->windowTitle(), help->SearchField()->placeholderText()};
-  for (const QWidget* widget : help->findChildren<QWidget*>()) {
-    texts << widget->toolTip() << widget->accessibleName();
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) texts << label->text();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) texts << button->text();
-  }
-  for (QTreeWidgetItemIterator it(help->Contents()); *it != nullptr; ++it) {
-    texts << (*it)->text(0);
-  }
+  // Nothing the window shows is in Russian: the page, the contents, the
+  // search field and results.
+  const QStringList texts = VisibleTexts(help);
   EXPECT_GT(texts.size(), 40);
-  for (const QString& text : texts) {
-    EXPECT_FALSE(HasCyrillic(text)) << text.toStdString();
-  }
+  EXPECT_TRUE(CyrillicTexts(help).isEmpty()) << CyrillicTexts(help).join('\n').toStdString();
 }
 
 TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {

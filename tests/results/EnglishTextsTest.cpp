@@ -27,66 +27,48 @@
 #include "ResultChart.h"
 #include "RunCsvFile.h"
 #include "RunFixture.h"
+#include "VisibleTexts.h"
 
 namespace talvira {
 namespace {
 
-bool HasCyrillic(const QString& text) {
-  static const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
-  return text.contains(cyrillic);
+// The texts of the window (VisibleTexts) and of its charts: axis titles,
+// series names, legend entries and text elements, as "object: text".
+QStringList ShownTexts(QWidget* window) {
+  QStringList texts = VisibleTexts(window);
+  QList<QCustomPlot*> charts = window->findChildren<QCustomPlot*>();
+  if (auto* chart = qobject_cast<QCustomPlot*>(window)) charts.prepend(chart);
+  for (QCustomPlot* chart : charts) {
+    if (chart->window() != window->window()) continue;  // walked with its own window
+    QStringList shown;
+    for (const QCPAxisRect* rect : chart->axisRects()) {
+      for (const QCPAxis* axis : rect->axes()) shown << axis->label();
+    }
+    for (int i = 0; i < chart->plottableCount(); ++i) shown << chart->plottable(i)->name();
+    for (QCPLayoutElement* element : chart->plotLayout()->elements(true)) {
+      if (const auto* title = qobject_cast<const QCPTextElement*>(element)) shown << title->text();
+      if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(element)) {
+        shown << entry->plottable()->name();
+      }
+    }
+    for (int i = 0; i < chart->itemCount(); ++i) {
+      if (const auto* text = qobject_cast<const QCPItemText*>(chart->item(i))) {
+        shown << text->text();
+      }
+    }
+    for (const QString& text : shown) {
+      if (!text.isEmpty()) texts << chart->objectName() + QStringLiteral(": ") + text;
+    }
+  }
+  texts.removeDuplicates();
+  return texts;
 }
 
-// Every text of the window and its children that a user reads: titles,
-// labels, buttons, fields, combo box items, tabs, table cells and headers,
-// actions, tool tips, accessible names, and the charts' axis titles and
-// series names. Each one with Cyrillic is listed as "object: what: text".
+// The entries of ShownTexts() with a Cyrillic letter.
 QStringList RussianTexts(QWidget* window) {
   QStringList found;
-  auto check = [&found](const QObject* object, const char* what, const QString& text) {
-    if (HasCyrillic(text)) {
-      found << QStringLiteral("%1: %2: %3").arg(object->objectName(), QLatin1String(what), text);
-    }
-  };
-  QList<QWidget*> widgets = window->findChildren<QWidget*>();
-  widgets.prepend(window);
-  for (QWidget* widget : widgets) {
-    check(widget, "title", widget->windowTitle());
-    check(widget, "tool tip", widget->toolTip());
-    check(widget, "accessible name", widget->accessibleName());
-    for (const QAction* action : widget->actions()) check(widget, "action", action->text());
-    if (auto* label = qobject_cast<QLabel*>(widget)) check(widget, "label", label->text());
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-      check(widget, "button", button->text());
-    if (auto* field = qobject_cast<QLineEdit*>(widget)) {
-      check(widget, "field", field->text());
-      check(widget, "placeholder", field->placeholderText());
-    }
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      for (int i = 0; i < combo->count(); ++i) check(widget, "item", combo->itemText(i));
-    }
-    if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
-      for (int i = 0; i < tabs->count(); ++i) {
-        check(widget, "tab", tabs->tabText(i));
-        check(widget, "tab tool tip", tabs->tabToolTip(i));
-      }
-    }
-    if (auto* table = qobject_cast<QTableWidget*>(widget)) {
-      for (int column = 0; column < table->columnCount(); ++column) {
-        if (const QTableWidgetItem* header = table->horizontalHeaderItem(column)) {
-          check(widget, "header", header->text());
-        }
-        for (int row = 0; row < table->rowCount(); ++row) {
-          if (const QTableWidgetItem* cell = table->item(row, column)) {
-            check(widget, "cell", cell->text());
-          }
-        }
-      }
-    }
-    if (auto* chart = qobject_cast<QCustomPlot*>(widget)) {
-      for (const QCPAxis* axis : chart->axisRect()->axes()) check(widget, "axis", axis->label());
-      for (int i = 0; i < chart->graphCount(); ++i)
-        check(widget, "series", chart->graph(i)->name());
-    }
+  for (const QString& text : ShownTexts(window)) {
+    if (HasCyrillic(text)) found << text;
   }
   return found;
 }
@@ -485,20 +467,19 @@ TEST(RussianTextsSearch, FindsTheRussianTextsOfTheWindows) {
   CompareDialog dialog;
   MethodComparisonWindow window;
   const QStringList inResults = RussianTexts(&results);
-  EXPECT_TRUE(inResults.contains(QStringLiteral("BitBtn1: button: Закрыть")))
+  EXPECT_TRUE(inResults.contains(QStringLiteral("BitBtn1: Закрыть")))
       << qPrintable(Joined(inResults));
-  EXPECT_TRUE(
-      inResults.contains(QStringLiteral("PageControl1: tab: Графики переходных процессов")));
-  EXPECT_TRUE(inResults.contains(QStringLiteral("Chart1: axis: Выход")));
-  EXPECT_TRUE(inResults.contains(QStringLiteral("Chart1: series: Объект")));
-  EXPECT_TRUE(inResults.contains(QStringLiteral("ErrorScale: item: своя, справа")));
+  EXPECT_TRUE(inResults.contains(QStringLiteral("PageControl1: Графики переходных процессов")));
+  EXPECT_TRUE(inResults.contains(QStringLiteral("Chart1: Выход")));
+  EXPECT_TRUE(inResults.contains(QStringLiteral("Chart1: Объект")));
+  EXPECT_TRUE(inResults.contains(QStringLiteral("ErrorScale: своя, справа")));
   const QStringList inDialog = RussianTexts(&dialog);
-  EXPECT_TRUE(inDialog.contains(QStringLiteral("CompareDialog: title: Сравнение методов оценки")))
+  EXPECT_TRUE(inDialog.contains(QStringLiteral("CompareDialog: Сравнение методов оценки")))
       << qPrintable(Joined(inDialog));
-  EXPECT_TRUE(inDialog.contains(QStringLiteral("MethodCheck2: button: МЕТОД КАЧМАЖА")));
+  EXPECT_TRUE(inDialog.contains(QStringLiteral("MethodCheck2: МЕТОД КАЧМАЖА")));
   const QStringList inWindow = RussianTexts(&window);
   EXPECT_TRUE(
-      inWindow.contains(QStringLiteral("ComparisonResults: accessible name: Результаты "
+      inWindow.contains(QStringLiteral("ComparisonResults: Результаты "
                                        "сравнения")))
       << qPrintable(Joined(inWindow));
 }

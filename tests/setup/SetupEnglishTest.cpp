@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -29,26 +28,13 @@
 #include "PlantOrderDialog.h"
 #include "PlantParametersDialog.h"
 #include "PlantSetup.h"
+#include "VisibleTexts.h"
 
 namespace talvira {
 namespace {
 
 QString Spaces(int count) {
   return QString(count, QChar(' '));
-}
-
-// Every text of the window a user can read.
-QStringList VisibleTexts(QWidget* window) {
-  QStringList texts{window->windowTitle(), window->toolTip(), window->accessibleName()};
-  for (QWidget* widget : window->findChildren<QWidget*>()) {
-    texts << widget->toolTip() << widget->accessibleName();
-    if (auto* label = qobject_cast<QLabel*>(widget)) texts << label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) texts << button->text();
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      texts << edit->text() << edit->placeholderText();
-    }
-  }
-  return texts;
 }
 
 // The text shown by the child of that object name; the caption for "".
@@ -134,7 +120,6 @@ TEST_F(SetupEnglishTest, WindowsSpeakEnglish) {
         {"FixedCheck3", "fixed"}}},
   };
   const QString screenshots = qEnvironmentVariable("TALVIRA_SCREENSHOT_DIR");
-  const QRegularExpression cyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
   for (const WindowCase& c : cases) {
     SCOPED_TRACE(c.name);
     std::unique_ptr<QWidget> window = c.build();
@@ -144,9 +129,8 @@ TEST_F(SetupEnglishTest, WindowsSpeakEnglish) {
       EXPECT_EQ(TextOf(window.get(), QString::fromLatin1(name)).toStdString(),
                 english.toStdString());
     }
-    for (const QString& text : VisibleTexts(window.get())) {
-      EXPECT_FALSE(text.contains(cyrillic)) << text.toStdString();
-    }
+    const QStringList russian = CyrillicTexts(window.get());
+    EXPECT_TRUE(russian.isEmpty()) << russian.join(QChar('\n')).toStdString();
     if (!screenshots.isEmpty()) {
       window->grab().save(
           QDir(screenshots).filePath(QStringLiteral("en-%1.png").arg(window->objectName())));

@@ -7,12 +7,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextEdit>
+#include <QTreeWidget>
 
 namespace talvira {
 
@@ -22,14 +23,21 @@ void Add(QStringList& texts, const QObject* owner, const QString& text) {
   if (!text.isEmpty()) texts << owner->objectName() + QStringLiteral(": ") + text;
 }
 
-void AddActions(QStringList& texts, const QWidget* widget) {
-  for (const QAction* action : widget->actions()) {
-    Add(texts, action, action->text());
-    Add(texts, action, action->toolTip());
-    if (const QMenu* menu = action->menu()) {
-      Add(texts, menu, menu->title());
-      AddActions(texts, menu);
-    }
+void AddAction(QStringList& texts, const QAction* action) {
+  Add(texts, action, action->text());
+  Add(texts, action, action->toolTip());
+  Add(texts, action, action->statusTip());
+  if (const QMenu* menu = action->menu()) {
+    Add(texts, menu, menu->title());
+    for (const QAction* item : menu->actions()) AddAction(texts, item);
+  }
+}
+
+void AddTreeItems(QStringList& texts, const QWidget* tree, const QTreeWidgetItem* parent) {
+  for (int i = 0; i < parent->childCount(); ++i) {
+    const QTreeWidgetItem* item = parent->child(i);
+    for (int c = 0; c < item->columnCount(); ++c) Add(texts, tree, item->text(c));
+    AddTreeItems(texts, tree, item);
   }
 }
 
@@ -78,18 +86,41 @@ void AddWidget(QStringList& texts, const QWidget* widget) {
       }
     }
   }
-  if (qobject_cast<const QMenuBar*>(widget) != nullptr) AddActions(texts, widget);
+  if (const auto* list = qobject_cast<const QListWidget*>(widget)) {
+    for (int i = 0; i < list->count(); ++i) Add(texts, widget, list->item(i)->text());
+  }
+  if (const auto* tree = qobject_cast<const QTreeWidget*>(widget)) {
+    for (int c = 0; c < tree->columnCount(); ++c) {
+      Add(texts, widget, tree->headerItem()->text(c));
+    }
+    AddTreeItems(texts, widget, tree->invisibleRootItem());
+  }
+  if (const auto* menu = qobject_cast<const QMenu*>(widget)) Add(texts, widget, menu->title());
+  // The actions shown on the widget (menu bar, menus, tool buttons, context
+  // menus) and those it owns without showing them yet.
+  for (const QAction* action : widget->actions()) AddAction(texts, action);
+  for (const QAction* action : widget->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+    AddAction(texts, action);
+  }
 }
 
 void AddTree(QStringList& texts, const QWidget* widget) {
   AddWidget(texts, widget);
   for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-    // Windows of their own (dialogs parented to this one) are walked on their own.
-    if (!child->isWindow()) AddTree(texts, child);
+    // Windows of their own (dialogs parented to this one) are walked on their
+    // own; a menu is a popup of this window.
+    if (!child->isWindow() || qobject_cast<const QMenu*>(child) != nullptr) AddTree(texts, child);
   }
 }
 
 }  // namespace
+
+bool HasCyrillic(const QString& text) {
+  for (const QChar c : text) {
+    if (c.script() == QChar::Script_Cyrillic) return true;
+  }
+  return false;
+}
 
 QStringList VisibleTexts(const QWidget* window) {
   QStringList texts;
@@ -101,12 +132,7 @@ QStringList VisibleTexts(const QWidget* window) {
 QStringList CyrillicTexts(const QWidget* window) {
   QStringList found;
   for (const QString& text : VisibleTexts(window)) {
-    for (const QChar c : text) {
-      if (c.script() == QChar::Script_Cyrillic) {
-        found << text;
-        break;
-      }
-    }
+    if (HasCyrillic(text)) found << text;
   }
   return found;
 }
