@@ -95,7 +95,7 @@ fail() {
 
 # --- A display of its own at the size of a classroom monitor ---------------
 exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 exec 3>&-
 for _ in $(seq 100); do

@@ -36,7 +36,7 @@ cat > "$WORK/experiment.json" <<'JSON'
 JSON
 
 exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 exec 3>&-
 for _ in $(seq 100); do

@@ -25,7 +25,7 @@ trap cleanup EXIT
 
 # A display of its own: Xvfb picks a free number and writes it to the pipe.
 exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 exec 3>&-
 for _ in $(seq 100); do

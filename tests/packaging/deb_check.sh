@@ -147,7 +147,7 @@ fi
 
 # --- The window program from the package, under Xvfb ---------------------------
 exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
 exec 3>&-
 if ! wait_for 20 test -s "$WORK/display"; then

@@ -70,9 +70,11 @@ wait_until() {
 
 # --- X server and window manager, on a display number of our own ----------
 # Xvfb picks a free display number itself and writes it to the file: two
-# runs started at once cannot take the same display.
+# runs started at once cannot take the same display. -noreset: by default the
+# server resets when its last client leaves, and a client connecting during
+# that reset (openbox after the probe below, on a busy machine) is refused.
 : > "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 \
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 \
   5> "$WORK/display" &
 PIDS+=($!)
 display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }

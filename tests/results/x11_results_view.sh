@@ -64,7 +64,7 @@ wait_until() {
 # Xvfb picks a free display number itself and writes it to the file: two
 # runs started at once cannot take the same display.
 : > "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp > "$WORK/xvfb.log" 2>&1 \
+Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 \
   5> "$WORK/display" &
 PIDS+=($!)
 display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
