@@ -94,64 +94,41 @@ fail() {
 }
 
 # --- A display of its own at the size of a classroom monitor ---------------
-exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
+source "$(dirname "$0")/../tests/support/x11.sh"
+# The main window must be given the focus at start: x11_start waits for the
+# window manager.
+x11_start 1280x1024x24 || fail "no X server with a window manager"
 export LC_ALL=C.UTF-8
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# The main window must be given the focus at start: wait for the window manager.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q "window id" && break
-  sleep 0.1
-done
-sleep 0.5
 
 # --- Helpers ----------------------------------------------------------------
 # Waits until a visible window whose title matches appears; its id in WIN.
 wait_window() {
-  WIN=""
-  for _ in $(seq 150); do
-    WIN="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -n1)"
-    [ -n "$WIN" ] && return 0
-    sleep 0.2
-  done
-  fail "no window \"$1\""
+  wait_until 30 x11_window_shown "$1" || fail "no window \"$1\""
+  WIN="$(xdotool search --onlyvisible --name "$1" 2> /dev/null | tail -n1)"
 }
 wait_gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "$1" > /dev/null 2>&1 || return 0
-    sleep 0.2
-  done
-  fail "window \"$1\" did not close"
+  wait_until 20 x11_window_gone "$1" || fail "window \"$1\" did not close"
 }
+# Waits until the windows have been drawn.
+settle() { x11_wait_settled 20 || fail "the screen did not settle"; }
 # Saves a window with its frame and caption once it has been drawn.
 shoot() {
   local id="$1" name="$2"
-  sleep 0.6
+  settle
   import -frame -window "$id" "$OUT_DIR/$name" || fail "could not save $name"
 }
 key() { xdotool key --clearmodifiers "$@"; }
 type_text() { xdotool type --delay 30 "$1"; }
 # Opens a menu item by keyboard: Alt, then the top-level item, then the item
-# of its submenu (counted from 0), then Enter.
+# of its submenu (counted from 0), then Enter. The keys queue up in order and
+# go to the open menu: none needs to wait for the one before.
 menu() {
   local top="$1" sub="${2:-}"
   key alt
-  sleep 0.3
   for ((i = 0; i < top; i++)); do key Right; done
   key Return
   if [ -n "$sub" ]; then
-    sleep 0.3
     for ((i = 0; i < sub; i++)); do key Down; done
     key Return
   fi
@@ -174,7 +151,7 @@ key Return
 wait_gone "${TITLE[about]}"
 wait_window "${TITLE[main]}"
 main="$WIN"
-sleep 1
+settle
 # The menu and the scheme: the upper left part of the maximised window.
 import -window root -crop 820x580+0+0 +repage "$OUT_DIR/main-window.png" || fail "main window"
 # The status line at the lower edge: the experiment in force at start.
@@ -190,13 +167,13 @@ order="$WIN"
 key F1
 wait_window "${TITLE[help]}"
 help="$WIN"
-sleep 0.8
+settle
 import -window "$help" "$WORK/help-before.png"
 xdotool windowactivate --sync "$help" 2> /dev/null || true
 key ctrl+f
 type_text "ALPHA"
 key Return
-sleep 0.8
+settle
 import -window "$help" "$WORK/help-after.png"
 if [ "$(compare -metric AE "$WORK/help-before.png" "$WORK/help-after.png" null: 2>&1 |
   cut -d' ' -f1)" = "0" ]; then
@@ -275,7 +252,7 @@ shoot "$alpha" form14-alpha.png
 key Return
 wait_window "${TITLE[results]}"
 results="$WIN"
-sleep 1
+settle
 # Maximised, the whole window: pages, close and repeat buttons, view bar;
 # then the view bar under the close button at a readable size.
 import -window "$results" "$WORK/results.png" || fail "results window"
@@ -286,7 +263,7 @@ convert "$WORK/results.png" -gravity SouthWest -crop 720x150+0+0 +repage \
 # "Сравнение параметров" and "Сходимость" are its last two, selected by a click.
 shoot_page() {
   xdotool mousemove --window "$results" "$1" 18 click 1
-  sleep 1
+  settle
   import -window "$results" "$WORK/$2" || fail "page $2"
   if [ "$(compare -metric AE "$WORK/results.png" "$WORK/$2" null: 2>&1 | cut -d' ' -f1)" = "0" ]; then
     fail "the page of $2 was not selected"
@@ -337,15 +314,14 @@ compare_field 460 272 12345
 shoot "$compare" compare-dialog.png
 key Return
 # The comparison window's title differs from the dialog's in case only.
-comparison=""
-for _ in $(seq 150); do
-  comparison="$(xdotool search --onlyvisible --name "${TITLE[comparison]}" 2> /dev/null |
-    grep -vx "$compare" | tail -n1)"
-  [ -n "$comparison" ] && break
-  sleep 0.2
-done
-[ -n "$comparison" ] || fail "no comparison window"
-sleep 1.5
+comparison_window() {
+  xdotool search --onlyvisible --name "${TITLE[comparison]}" 2> /dev/null | grep -vx "$compare" |
+    tail -n1
+}
+comparison_shown() { [ -n "$(comparison_window)" ]; }
+wait_until 30 comparison_shown || fail "no comparison window"
+comparison="$(comparison_window)"
+settle
 import -window "$comparison" "$WORK/compare-window.png" || fail "comparison window"
 cp "$WORK/compare-window.png" "$OUT_DIR/compare-window.png"
 # The table at a readable size: its columns of numbers, right of the names.
@@ -356,17 +332,14 @@ wait_gone "${TITLE[comparison]}"
 
 # F1 over the main window brings the help to its interface page.
 key F1
-sleep 0.8
+settle
 [ -n "${HELP_WINDOW_SHOT:-}" ] && import -frame -window "$help" "${HELP_WINDOW_SHOT%.png}-interface.png"
 
 # ВЫХОД: the program ends by itself, with status 0.
 xdotool windowactivate --sync "$main" 2> /dev/null || true
 menu 8
-for _ in $(seq 100); do
-  kill -0 "$PROGRAM_PID" 2> /dev/null || break
-  sleep 0.2
-done
-if kill -0 "$PROGRAM_PID" 2> /dev/null; then
+program_ended() { ! kill -0 "$PROGRAM_PID" 2> /dev/null; }
+if ! wait_until 20 program_ended; then
   fail "the program did not end after ВЫХОД"
 fi
 wait "$PROGRAM_PID"

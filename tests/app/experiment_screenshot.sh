@@ -35,30 +35,11 @@ cat > "$WORK/experiment.json" <<'JSON'
 }
 JSON
 
-exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
+x11_start 1024x768x24 || exit 1
 # Recent experiments go to a settings folder of this run only.
 export XDG_CONFIG_HOME="$WORK/config"
-
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# The window manager is up once it has announced itself on the root window.
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
-  { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
 
 # In Russian whatever the machine's locale: the titles looked for are Russian.
 (cd "$WORK" && exec "$PROGRAM" --lang ru "$WORK/experiment.json") > "$WORK/talvira.log" 2>&1 &
@@ -67,14 +48,7 @@ PIDS+=($!)
 # Waits until a window whose name matches $1 is visible (or gone, with "gone").
 wait_window() {
   local name="$1" state="${2:-shown}"
-  for _ in $(seq 150); do
-    if xdotool search --onlyvisible --name "$name" > /dev/null 2>&1; then
-      [ "$state" = shown ] && return 0
-    else
-      [ "$state" = gone ] && return 0
-    fi
-    sleep 0.2
-  done
+  wait_until 30 "x11_window_$state" "$name" && return 0
   echo "window '$name' not $state"
   cat "$WORK/talvira.log"
   return 1
@@ -85,8 +59,11 @@ about="$(xdotool search --onlyvisible --name "О ПРОГРАММЕ" | head -n1)
 xdotool windowactivate --sync "$about" 2>/dev/null || true
 xdotool key --clearmodifiers Return
 wait_window "О ПРОГРАММЕ" gone
-sleep 1
-if xdotool search --onlyvisible --name "^Тальвира$" > /dev/null 2>&1; then
+# The picture is loaded once the About window is closed; a picture not found
+# opens an error box instead.
+wait_window "АДАПТИВНАЯ СИСТЕМА"
+x11_wait_settled 20 || { echo "the screen did not settle"; exit 1; }
+if x11_window_shown "^Тальвира$"; then
   import -window root "$OUT_DIR/error.png"
   echo "an error box is open"
   exit 1
@@ -96,11 +73,10 @@ import -window root "$OUT_DIR/experiment-main-window.png"
 # "РЕШЕНИЕ" is the seventh item of the menu bar: Alt opens the bar.
 main="$(xdotool search --onlyvisible --name "АДАПТИВНАЯ СИСТЕМА" | head -n1)"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
+# The keys queue up in order; none needs to wait for the one before.
 xdotool key --clearmodifiers alt
-sleep 0.3
 for _ in 1 2 3 4 5 6; do
   xdotool key --clearmodifiers Right
-  sleep 0.1
 done
 xdotool key --clearmodifiers Return
 wait_window "Введите количество наблюдений"
@@ -108,6 +84,6 @@ xdotool key --clearmodifiers Return
 wait_window "Введите коэффициент АЛЬФА"
 xdotool key --clearmodifiers Return
 wait_window "РЕЗУЛЬТАТЫ"
-sleep 1
+x11_wait_settled 20 || { echo "the screen did not settle"; exit 1; }
 import -window root "$OUT_DIR/experiment-results.png"
 echo "saved $OUT_DIR/experiment-main-window.png and $OUT_DIR/experiment-results.png"

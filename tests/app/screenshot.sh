@@ -23,29 +23,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of its own: Xvfb picks a free number and writes it to the pipe.
-exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || { echo "Xvfb did not start"; cat "$WORK/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# The window manager is up once it has announced itself on the root window.
-for _ in $(seq 300); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
-  { echo "openbox did not start"; cat "$WORK/openbox.log"; exit 1; }
+# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
+x11_start 1024x768x24 || exit 1
 
 # Started from an empty folder: the pictures come from beside the program.
 # In Russian whatever the machine's locale: the titles looked for are Russian.
@@ -53,27 +33,22 @@ xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' ||
 PROGRAM_PID=$!
 PIDS+=($PROGRAM_PID)
 
-about=""
-for _ in $(seq 150); do
-  about="$(xdotool search --onlyvisible --name "О ПРОГРАММЕ" 2>/dev/null | head -n1 || true)"
-  [ -n "$about" ] && break
-  sleep 0.2
-done
-[ -n "$about" ] || { echo "the About window did not appear"; cat "$WORK/talvira.log"; exit 1; }
-sleep 0.5
+if ! wait_until 30 x11_window_shown "О ПРОГРАММЕ"; then
+  echo "the About window did not appear"
+  cat "$WORK/talvira.log"
+  exit 1
+fi
+about="$(xdotool search --onlyvisible --name "О ПРОГРАММЕ" | head -n1)"
+x11_wait_settled 20 || { echo "the screen did not settle"; exit 1; }
 import -window root "$OUT_DIR/about.png"
 
 xdotool windowactivate --sync "$about" 2>/dev/null || xdotool windowfocus "$about" || true
 xdotool key --clearmodifiers Return
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "О ПРОГРАММЕ" > /dev/null 2>&1 || break
-  sleep 0.2
-done
-if xdotool search --onlyvisible --name "О ПРОГРАММЕ" > /dev/null 2>&1; then
-  echo "the About window did not close"
-  exit 1
-fi
-sleep 1
+wait_until 10 x11_window_gone "О ПРОГРАММЕ" || { echo "the About window did not close"; exit 1; }
+# The picture is loaded once the About window is closed; a picture not found
+# opens an error box instead.
+wait_until 20 x11_window_shown "АДАПТИВНАЯ СИСТЕМА" || { echo "the main window is not visible"; exit 1; }
+x11_wait_settled 20 || { echo "the screen did not settle"; exit 1; }
 
 import -window root "$SHOT"
 [ -s "$SHOT" ] || { echo "no screenshot"; exit 1; }
@@ -84,7 +59,7 @@ if awk -v d="$deviation" 'BEGIN { exit !(d < 0.01) }'; then
   exit 1
 fi
 # A missing or broken picture would have left an error box open.
-if xdotool search --onlyvisible --name "^Тальвира$" > /dev/null 2>&1; then
+if x11_window_shown "^Тальвира$"; then
   import -window root "$OUT_DIR/error.png"
   echo "an error box is open"
   exit 1
@@ -102,11 +77,8 @@ xdotool key --clearmodifiers Left
 xdotool key --clearmodifiers Left
 xdotool key --clearmodifiers Return
 # A sanitizer build checks for leaks on the way out: allow it time.
-for _ in $(seq 300); do
-  kill -0 "$PROGRAM_PID" 2>/dev/null || break
-  sleep 0.2
-done
-if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+if ! wait_until 60 program_ended; then
   import -window root "$OUT_DIR/not-closed.png"
   echo "the program did not exit after ВЫХОД"
   exit 1

@@ -55,16 +55,8 @@ finish() {
   echo "all package checks passed"
   exit 0
 }
-# Waits up to $1 seconds for the command after it to succeed.
-wait_for() {
-  local seconds="$1"
-  shift
-  local deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -ge "$deadline" ] && return 1
-    sleep 0.2
-  done
-}
+# wait_until, x11_start: the shared X server start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
 
 # --- The package ---------------------------------------------------------------
 if ! cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/package" \
@@ -146,27 +138,7 @@ else
 fi
 
 # --- The window program from the package, under Xvfb ---------------------------
-exec 3> >(cat > "$WORK/display")
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 &
-PIDS+=($!)
-exec 3>&-
-if ! wait_for 20 test -s "$WORK/display"; then
-  cat "$WORK/xvfb.log"
-  echo "FAIL: Xvfb did not start"
-  exit 1
-fi
-export DISPLAY=":$(head -n1 "$WORK/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# openbox is up once it announces itself on the root window.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-if ! wait_for 30 wm_ready; then
-  cat "$WORK/openbox.log"
-  echo "FAIL: openbox did not start"
-  exit 1
-fi
+x11_start 1024x768x24 || exit 1
 
 mkdir -p "$WORK/empty" "$SHOTS"
 rm -f "$SHOTS"/*.png
@@ -176,7 +148,7 @@ APP_PID=$!
 find_window() { xdotool search --onlyvisible --name "$1" 2> /dev/null | head -n1; }
 about_shown() { [ -n "$(find_window "$ABOUT")" ]; }
 about_gone() { [ -z "$(find_window "$ABOUT")" ]; }
-if ! wait_for 60 about_shown; then
+if ! wait_until 60 about_shown; then
   import -window root "$SHOTS/no-about.png"
   cat "$WORK/talvira.log"
   fail "the About window did not appear"
@@ -188,16 +160,16 @@ import -window root "$SHOTS/about.png"
 about="$(find_window "$ABOUT")"
 xdotool windowactivate --sync "$about" 2> /dev/null || xdotool windowfocus "$about"
 xdotool key --clearmodifiers Return
-if ! wait_for 20 about_gone; then
+if ! wait_until 20 about_gone; then
   fail "the About window did not close"
   finish
 fi
 # The picture is loaded once the About window is closed; a picture not found
 # would have opened an error box captioned with the program's name.
 main_shown() { [ -n "$(find_window "$MAIN")" ]; }
-wait_for 20 main_shown || fail "the main window is not shown"
+wait_until 20 main_shown || fail "the main window is not shown"
 error_box() { [ -n "$(xdotool search --onlyvisible --name "^Тальвира$" 2> /dev/null)" ]; }
-if wait_for 2 error_box; then
+if wait_until 2 error_box; then
   fail "an error box is open (pictures not found in the package's share/talvira?)"
 fi
 import -window root "$SHOTS/main-window.png"
@@ -214,7 +186,7 @@ xdotool windowactivate --sync "$main" 2> /dev/null || xdotool windowfocus "$main
 xdotool key --clearmodifiers alt+F4
 running() { kill -0 "$APP_PID" 2> /dev/null; }
 stopped() { ! running; }
-if wait_for 30 stopped; then
+if wait_until 30 stopped; then
   wait "$APP_PID"
   status=$?
   APP_PID=""
@@ -230,7 +202,7 @@ cat "$WORK/talvira.log"
   > "$WORK/talvira-en.log" 2>&1 &
 APP_PID=$!
 english_about() { [ -n "$(find_window "^ *ABOUT$")" ]; }
-if wait_for 60 english_about; then
+if wait_until 60 english_about; then
   pass "in an English locale the About window is captioned ABOUT"
   import -window root "$SHOTS/about-en.png"
 else

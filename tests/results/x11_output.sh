@@ -57,47 +57,11 @@ keep() {
   fi
 }
 
-# Polls the command until it succeeds, for at most the given seconds.
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
+# wait_until, x11_start: the shared X server start-up.
+source "$(dirname "$0")/../support/x11.sh"
 
 # --- X server and window manager, on a display number of our own ----------
-# Xvfb picks a free display number itself and writes it to the file: two
-# runs started at once cannot take the same display. -noreset: by default the
-# server resets when its last client leaves, and a client connecting during
-# that reset (openbox after the probe below, on a busy machine) is refused.
-: > "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 \
-  5> "$WORK/display" &
-PIDS+=($!)
-display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
-if ! wait_until 30 display_written; then
-  echo "FAIL: Xvfb did not start"
-  cat "$WORK/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$WORK/display")"
-if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
-  echo "FAIL: Xvfb did not answer on $DISPLAY"
-  cat "$WORK/xvfb.log"
-  exit 1
-fi
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# The window manager is up once it has announced itself on the root window.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-if ! wait_until 30 wm_running; then
-  echo "FAIL: openbox did not start"
-  cat "$WORK/openbox.log"
-  exit 1
-fi
+x11_start 1280x1024x24 || exit 1
 
 # --- A print server of our own: private configuration, socket and spool ----
 PRINTING=1
@@ -191,36 +155,9 @@ else
 fi
 
 # --- The probe --------------------------------------------------------------
-mkfifo "$WORK/in"
 touch "$WORK/stamp"
-: > "$WORK/out"
-QT_QPA_PLATFORM=xcb "$PROBE" --lang ru < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
-PROBE_PID=$!
-exec 3> "$WORK/in"
-
-# Waits until the probe has printed a line matching the pattern after the
-# lines already consumed; leaves it in LINE.
-SEEN=0
-LINE=""
-expect_line() {
-  local pattern="$1" timeout="${2:-60}" n deadline alive=1
-  deadline=$((SECONDS + timeout))
-  while [ $alive -eq 1 ] && [ $SECONDS -lt $deadline ]; do
-    # Looked at before reading: a probe that prints its last line and ends
-    # between the two is still read once more.
-    kill -0 "$PROBE_PID" 2> /dev/null || alive=0
-    n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
-    if [ -n "$n" ]; then
-      LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
-      SEEN=$((SEEN + n))
-      return 0
-    fi
-    sleep 0.1
-  done
-  LINE=""
-  return 1
-}
-say() { echo "$*" >&3; }
+source "$(dirname "$0")/probe_session.sh"
+probe_start env QT_QPA_PLATFORM=xcb "$PROBE" --lang ru
 
 if ! expect_line '^READY' 30; then
   echo "FAIL: the results window did not open"

@@ -49,73 +49,17 @@ keep() {
   fi
 }
 
-# Waits until the command succeeds, at most $1 seconds.
-wait_until() {
-  local seconds="$1"
-  shift
-  for _ in $(seq $((seconds * 10))); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
+# wait_until, x11_start: the shared X server start-up.
+source "$(dirname "$0")/../support/x11.sh"
 
 # --- X server and window manager, on a display number of our own ----------
-# Xvfb picks a free display number itself and writes it to the file: two
-# runs started at once cannot take the same display.
-: > "$WORK/display"
-Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset > "$WORK/xvfb.log" 2>&1 \
-  5> "$WORK/display" &
-PIDS+=($!)
-display_written() { grep -q '^[0-9]\+$' "$WORK/display"; }
-if ! wait_until 30 display_written; then
-  echo "FAIL: Xvfb did not start"
-  cat "$WORK/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$WORK/display")"
-if ! wait_until 30 xdotool getdisplaygeometry > /dev/null 2>&1; then
-  echo "FAIL: Xvfb did not answer on $DISPLAY"
-  cat "$WORK/xvfb.log"
-  exit 1
-fi
-openbox > "$WORK/openbox.log" 2>&1 &
-PIDS+=($!)
-# Without a window manager the window is never maximised: wait until openbox
-# has announced itself on the root window.
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
-if ! wait_until 30 wm_running; then
-  echo "FAIL: openbox did not start"
-  cat "$WORK/openbox.log"
-  exit 1
-fi
+x11_start 1280x1024x24 || exit 1
 export CUPS_SERVER="$WORK/no-cups.sock"
 
 # --- The probe --------------------------------------------------------------
-mkfifo "$WORK/in"
-: > "$WORK/out"
-QT_QPA_PLATFORM=xcb "$PROBE" --lang ru 20000 < "$WORK/in" > "$WORK/out" 2> "$WORK/probe.err" &
-PROBE_PID=$!
-exec 3> "$WORK/in"
-
-SEEN=0
-LINE=""
-expect_line() {
-  local pattern="$1" timeout="${2:-20}" n
-  for _ in $(seq $((timeout * 10))); do
-    n="$(tail -n +$((SEEN + 1)) "$WORK/out" | grep -n -m1 -E "$pattern" | cut -d: -f1)"
-    if [ -n "$n" ]; then
-      LINE="$(tail -n +$((SEEN + 1)) "$WORK/out" | sed -n "${n}p")"
-      SEEN=$((SEEN + n))
-      return 0
-    fi
-    kill -0 "$PROBE_PID" 2> /dev/null || break
-    sleep 0.1
-  done
-  LINE=""
-  return 1
-}
-say() { echo "$*" >&3; }
+PROBE_TIMEOUT=20
+source "$(dirname "$0")/probe_session.sh"
+probe_start env QT_QPA_PLATFORM=xcb "$PROBE" --lang ru 20000
 
 if ! expect_line '^READY' 60; then
   echo "FAIL: the results window did not open"
@@ -142,10 +86,9 @@ case "$LINE" in
 esac
 
 # The window as painted, whole screen.
-settled() { sleep 0.5; }
 shoot() {
   local name="$1" size
-  settled
+  x11_wait_settled 20 || fail "screenshot $name: the screen did not settle"
   import -window root "$WORK/$name.png" 2> /dev/null
   size="$(identify -format '%wx%h' "$WORK/$name.png" 2> /dev/null)"
   if [ "$size" = "1280x1024" ]; then
