@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "EnglishProgram.h"
+#include "HelpMarkup.h"
 #include "HelpTopics.h"
 #include "HelpWindow.h"
 #include "ModelSetup.h"
@@ -36,24 +37,13 @@ namespace {
 
 const QString kEnglishPages = QStringLiteral(":/help/en/pages/");
 
-// The texts of the elements of that class on a page, in order.
 QStringList Marked(const QString& page, const QString& cssClass) {
-  const QRegularExpression element(QStringLiteral("<(\\w+) class=\"%1\">(.*?)</\\1>").arg(cssClass),
-                                   QRegularExpression::DotMatchesEverythingOption);
-  QStringList texts;
-  for (const QRegularExpressionMatch& m : element.globalMatch(HelpTopics::Source(page))) {
-    texts.append(m.captured(2).replace(QChar(0x2212), QChar('-')));
-  }
-  return texts;
+  return HelpMarkup::Marked(page, cssClass);
 }
 
 // Over the English pages there are (a missing one is the first test's failure).
 QStringList MarkedEverywhere(const QString& cssClass) {
-  QStringList texts;
-  for (const QString& page : QDir(kEnglishPages).entryList(QDir::Files)) {
-    texts.append(Marked(page, cssClass));
-  }
-  return texts;
+  return HelpMarkup::Marked(QDir(kEnglishPages).entryList(QDir::Files), cssClass);
 }
 
 class EnglishHelpTest : public EnglishProgram {

@@ -26,6 +26,7 @@
 #include "ExperimentDocument.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
+#include "HelpMarkup.h"
 #include "HelpTopics.h"
 #include "MethodComparisonWindow.h"
 #include "ModelSetup.h"
@@ -40,23 +41,14 @@
 namespace talvira {
 namespace {
 
-// The texts of the elements of that class on a page, in order.
 QStringList Marked(const QString& page, const QString& cssClass) {
-  const QRegularExpression element(QStringLiteral("<(\\w+) class=\"%1\">(.*?)</\\1>").arg(cssClass),
-                                   QRegularExpression::DotMatchesEverythingOption);
-  QStringList texts;
-  for (const QRegularExpressionMatch& m : element.globalMatch(HelpTopics::Source(page))) {
-    texts.append(m.captured(2).replace(QChar(0x2212), QChar('-')));
-  }
-  return texts;
+  return HelpMarkup::Marked(page, cssClass);
 }
 
 QStringList MarkedEverywhere(const QString& cssClass) {
-  QStringList texts;
-  for (const HelpTopics::Topic& topic : HelpTopics::All()) {
-    texts.append(Marked(topic.page, cssClass));
-  }
-  return texts;
+  QStringList pages;
+  for (const HelpTopics::Topic& topic : HelpTopics::All()) pages.append(topic.page);
+  return HelpMarkup::Marked(pages, cssClass);
 }
 
 // The message box text of the failure a command ends with.
