@@ -2,12 +2,7 @@
 
 #include <memory>
 
-#include "AlphaPrompt.h"
-#include "ExperimentDocument.h"
-#include "GammaPrompt.h"
-#include "ObservationsPrompt.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
+#include "ProgramCommands.h"
 #include "TestProgram.h"
 
 namespace talvira {
@@ -19,23 +14,13 @@ class EnglishProgram : public ProgramTest {
   void SetUp() override;
   void TearDown() override;
 
-  // The run command and the experiment file, wired as the program does.
-  struct Pieces {
-    explicit Pieces(TestProgram& program);
-    ObservationsPrompt observations;
-    ResultsWindow results;
-    GammaPrompt gamma;
-    AlphaPrompt alpha;
-    RunCommand run;
-    ExperimentDocument document;
-  };
   // Built on first use: the main window gets its RUN command and the
   // EXPERIMENT menu then.
-  Pieces& Wired();
+  ProgramCommands& Wired();
   ExperimentDocument& Document() { return Wired().document; }
 
  private:
-  std::unique_ptr<Pieces> pieces_;
+  std::unique_ptr<ProgramCommands> pieces_;
 };
 
 }  // namespace talvira

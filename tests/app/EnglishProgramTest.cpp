@@ -76,7 +76,7 @@ TEST_F(EnglishProgramTest, DesignedTextsReadInEnglish) {
 // Every window of a session, from the plant to the results, in English.
 TEST_F(EnglishProgramTest, NoWindowKeepsARussianText) {
   MainWindow& window = program->mainWindow;
-  Pieces& pieces = Wired();
+  ProgramCommands& pieces = Wired();
   pieces.run.SetSeedSource([] { return 7u; });
   ResultsWindow& results = pieces.results;
 

@@ -21,14 +21,9 @@
 #include <QTest>
 #include <bit>
 
-#include "AlphaPrompt.h"
-#include "ExperimentDocument.h"
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
-#include "GammaPrompt.h"
-#include "ObservationsPrompt.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
+#include "ProgramCommands.h"
 #include "TestProgram.h"
 
 namespace talvira {
@@ -36,35 +31,6 @@ namespace {
 
 constexpr std::uint32_t kSeed = 24680;
 const QString kAboutTitle = QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ");
-
-// The run command and the experiment file wired into a test program as the
-// program's start does.
-struct FilePieces {
-  FilePieces(TestProgram& program, const QString& settingsFile)
-      : observations(&program.mainWindow),
-        results(&program.mainWindow),
-        gamma(&program.mainWindow),
-        alpha(&program.mainWindow),
-        run(program.state, observations, results, gamma, alpha),
-        document(program.state,
-                 {program.plantOrderDialog.ValueField(), program.modelOrdersDialog.LeftOrderField(),
-                  program.modelOrdersDialog.RightOrderField(),
-                  program.impulseSamplesDialog.ValueField(), program.noiseLevelDialog.ValueField(),
-                  observations.ValueField(), gamma.ValueField(), alpha.ValueField()},
-                 run, &program.mainWindow) {
-    run.SetSeedSource([] { return kSeed; });
-    program.mainWindow.SetRunCommand([this] { run.Execute(); });
-    document.SetSettingsFile(settingsFile);
-    program.mainWindow.AttachExperiment(&document);
-  }
-
-  ObservationsPrompt observations;
-  ResultsWindow results;
-  GammaPrompt gamma;
-  AlphaPrompt alpha;
-  RunCommand run;
-  ExperimentDocument document;
-};
 
 // An experiment as a student types it into the dialogs.
 struct Typed {
@@ -87,7 +53,7 @@ class ExperimentFileTest : public ProgramTest {
     ProgramTest::SetUp();
     // The main window is closed by some tests; the application stays.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    pieces = std::make_unique<FilePieces>(*program, Path(QStringLiteral("settings.ini")));
+    Wire();
   }
   void TearDown() override {
     pieces.reset();
@@ -97,7 +63,12 @@ class ExperimentFileTest : public ProgramTest {
   void Restart() {
     pieces.reset();
     program = std::make_unique<TestProgram>();
-    pieces = std::make_unique<FilePieces>(*program, Path(QStringLiteral("settings.ini")));
+    Wire();
+  }
+  // The commands as the program's start wires them, with a fixed seed.
+  void Wire() {
+    pieces = std::make_unique<ProgramCommands>(*program, Path(QStringLiteral("settings.ini")));
+    pieces->run.SetSeedSource([] { return kSeed; });
   }
 
   ExperimentDocument& document() { return pieces->document; }
@@ -184,7 +155,7 @@ class ExperimentFileTest : public ProgramTest {
 
   QString StatusText() const { return program->mainWindow.StatusLine()->text(); }
 
-  std::unique_ptr<FilePieces> pieces;
+  std::unique_ptr<ProgramCommands> pieces;
 };
 
 const Typed kTyped[] = {

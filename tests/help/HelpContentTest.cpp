@@ -34,6 +34,7 @@
 #include "PictureFile.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
+#include "ProgramCommands.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
 #include "TestProgram.h"
@@ -80,41 +81,6 @@ void WriteFile(const QString& path, const QByteArray& content) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
   file.write(content);
 }
-
-// The run, the comparison and the experiment file wired into a test program
-// as the program's start does; the recent files kept in the test's folder.
-struct ProgramCommands {
-  explicit ProgramCommands(TestProgram& program)
-      : observations(&program.mainWindow),
-        results(&program.mainWindow),
-        gamma(&program.mainWindow),
-        alpha(&program.mainWindow),
-        run(program.state, observations, results, gamma, alpha),
-        compareDialog(&program.mainWindow),
-        comparisonWindow(&program.mainWindow),
-        comparison(program.state, compareDialog, comparisonWindow, run, observations, gamma, alpha),
-        document(program.state,
-                 {program.plantOrderDialog.ValueField(), program.modelOrdersDialog.LeftOrderField(),
-                  program.modelOrdersDialog.RightOrderField(),
-                  program.impulseSamplesDialog.ValueField(), program.noiseLevelDialog.ValueField(),
-                  observations.ValueField(), gamma.ValueField(), alpha.ValueField()},
-                 run, &program.mainWindow) {
-    document.SetSettingsFile(QDir::current().filePath(QStringLiteral("settings.ini")));
-    program.mainWindow.SetRunCommand([this] { run.Execute(); });
-    program.mainWindow.SetCompareCommand([this] { comparison.Execute(); });
-    program.mainWindow.AttachExperiment(&document);
-  }
-
-  ObservationsPrompt observations;
-  ResultsWindow results;
-  GammaPrompt gamma;
-  AlphaPrompt alpha;
-  RunCommand run;
-  CompareDialog compareDialog;
-  MethodComparisonWindow comparisonWindow;
-  ComparisonCommand comparison;
-  ExperimentDocument document;
-};
 
 // The plant of order 1 with KO = 1, T1 = 1, h = 0.5 and a model of its structure.
 void SetEasyExperiment(ExperimentSetup& setup) {
@@ -222,7 +188,7 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
   GammaPrompt gamma(&program->mainWindow);
   AlphaPrompt alpha(&program->mainWindow);
   RunCommand run(program->state, observations, results, gamma, alpha);
-  ProgramCommands commands(*program);
+  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   // A comparison whose dialog is answered by `answer` before Enter.
   auto compare = [&](const std::function<void(CompareDialog&)>& answer) {
     ModalDriver driver;
@@ -351,7 +317,7 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   for (const HelpTopics::Topic& topic : HelpTopics::All()) {
     allPages += HelpTopics::Source(topic.page);
   }
-  ProgramCommands commands(*program);
+  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   const QWidget* windows[] = {
       &program->plantOrderDialog,
       &program->plantParametersDialog,
@@ -448,7 +414,7 @@ TEST_F(HelpMessagesTest, StatusLinesAreTheProgramsOwn) {
 
 // The question about unsaved changes, and its buttons, as the help quotes them.
 TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
-  ProgramCommands commands(*program);
+  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   SetEasyExperiment(program->state.setup);
   ASSERT_TRUE(commands.document.SaveTo(QStringLiteral("опыт.json")));
   MenuItem(program->mainWindow, "N5")->trigger();  // the step input: a change
@@ -477,7 +443,7 @@ TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
 
 TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
   // The menu ЭКСПЕРИМЕНТ comes with the experiment file.
-  ProgramCommands commands(*program);
+  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   QSet<QString> captions;
   for (const QAction* action : program->mainWindow.findChildren<QAction*>()) {
     captions.insert(action->text());
