@@ -61,12 +61,9 @@ case "$LANGUAGE" in
     ;;
 esac
 
-for tool in Xvfb openbox xdotool xprop import compare convert identify; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+# x11_require, x11_start, x11_stop_all, wait_until: the shared X server start-up and waits.
+source "$(dirname "$0")/../tests/support/x11.sh"
+x11_require Xvfb openbox xdotool xprop import compare convert identify
 mkdir -p "$OUT_DIR"
 OUT_DIR="$(realpath "$OUT_DIR")"
 
@@ -78,10 +75,7 @@ cleanup() {
   if [ -n "$PROGRAM_PID" ] && kill -0 "$PROGRAM_PID" 2> /dev/null; then
     kill "$PROGRAM_PID" 2> /dev/null
   fi
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2> /dev/null
-    wait "${PIDS[i]}" 2> /dev/null
-  done
+  x11_stop_all
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -94,8 +88,6 @@ fail() {
 }
 
 # --- A display of its own at the size of a classroom monitor ---------------
-# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
-source "$(dirname "$0")/../tests/support/x11.sh"
 # The main window must be given the focus at start: x11_start waits for the
 # window manager.
 x11_start 1280x1024x24 || fail "no X server with a window manager"

@@ -11,13 +11,13 @@ OUT_DIR="$2"
 mkdir -p "$OUT_DIR"
 rm -f "$OUT_DIR/experiment-main-window.png" "$OUT_DIR/experiment-results.png"
 
+# x11_start, x11_stop_all, x11_wait_settled, wait_until: the shared X server
+# start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
 WORK="$(mktemp -d)"
 PIDS=()
 cleanup() {
-  for pid in "${PIDS[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  x11_stop_all
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -35,8 +35,6 @@ cat > "$WORK/experiment.json" <<'JSON'
 }
 JSON
 
-# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
-source "$(dirname "$0")/../support/x11.sh"
 x11_start 1024x768x24 || exit 1
 # Recent experiments go to a settings folder of this run only.
 export XDG_CONFIG_HOME="$WORK/config"

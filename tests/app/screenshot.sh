@@ -12,19 +12,17 @@ mkdir -p "$OUT_DIR"
 SHOT="$OUT_DIR/main-window.png"
 rm -f "$SHOT"
 
+# x11_start, x11_stop_all, x11_wait_settled, wait_until: the shared X server
+# start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
 WORK="$(mktemp -d)"
 PIDS=()
 cleanup() {
-  for pid in "${PIDS[@]}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
+  x11_stop_all
   rm -rf "$WORK"
 }
 trap cleanup EXIT
 
-# wait_until, x11_start, x11_wait_settled: the shared X server start-up and waits.
-source "$(dirname "$0")/../support/x11.sh"
 x11_start 1024x768x24 || exit 1
 
 # Started from an empty folder: the pictures come from beside the program.
@@ -85,7 +83,11 @@ if ! wait_until 60 program_ended; then
 fi
 status=0
 wait "$PROGRAM_PID" || status=$?
-PIDS=("${PIDS[@]/$PROGRAM_PID}")
+# Ended by itself: nothing left to stop at clean-up.
+for i in "${!PIDS[@]}"; do
+  [ "${PIDS[i]}" = "$PROGRAM_PID" ] && unset 'PIDS[i]'
+done
+PIDS=("${PIDS[@]}")
 if [ "$status" -ne 0 ]; then
   echo "the program exited with status $status"
   cat "$WORK/talvira.log"

@@ -17,13 +17,9 @@ SKIP=77
 ABOUT="О ПРОГРАММЕ"
 MAIN="АДАПТИВНАЯ СИСТЕМА ИДЕНТИФИКАЦИИ"
 
-for tool in cpack dpkg-deb dpkg-shlibdeps apt-get readelf desktop-file-validate appstreamcli Xvfb openbox \
-  xdotool xprop import convert; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
+# x11_require, x11_start, x11_stop_all, wait_until: the shared X server start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
+x11_require cpack dpkg-deb dpkg-shlibdeps apt-get readelf desktop-file-validate appstreamcli Xvfb openbox xdotool xprop import convert
 
 WORK="$(mktemp -d /tmp/talvira-deb.XXXXXX)"
 PIDS=()
@@ -34,10 +30,7 @@ cleanup() {
     kill "$APP_PID" 2> /dev/null
     wait "$APP_PID" 2> /dev/null
   fi
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2> /dev/null
-    wait "${PIDS[i]}" 2> /dev/null
-  done
+  x11_stop_all
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -55,8 +48,6 @@ finish() {
   echo "all package checks passed"
   exit 0
 }
-# wait_until, x11_start: the shared X server start-up and waits.
-source "$(dirname "$0")/../support/x11.sh"
 
 # --- The package ---------------------------------------------------------------
 if ! cpack -G DEB --config "$BUILD_DIR/CPackConfig.cmake" -B "$WORK/package" \

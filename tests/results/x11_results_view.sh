@@ -12,12 +12,9 @@ set -uo pipefail
 PROBE="${1:?usage: x11_results_view.sh <view_probe>}"
 SKIP=77
 
-for tool in Xvfb openbox xdotool xprop xclip import identify; do
-  if ! command -v "$tool" > /dev/null; then
-    echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
-    exit $SKIP
-  fi
-done
+# x11_require, x11_start, x11_stop_all, wait_until: the shared X server start-up and waits.
+source "$(dirname "$0")/../support/x11.sh"
+x11_require Xvfb openbox xdotool xprop xclip import identify
 
 WORK="$(mktemp -d /tmp/talvira-x11-view.XXXXXX)"
 PIDS=()
@@ -29,10 +26,7 @@ cleanup() {
   if [ -n "$PROBE_PID" ] && kill -0 "$PROBE_PID" 2> /dev/null; then
     kill "$PROBE_PID" 2> /dev/null
   fi
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    kill "${PIDS[i]}" 2> /dev/null
-    wait "${PIDS[i]}" 2> /dev/null
-  done
+  x11_stop_all
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -49,8 +43,6 @@ keep() {
   fi
 }
 
-# wait_until, x11_start: the shared X server start-up.
-source "$(dirname "$0")/../support/x11.sh"
 
 # --- X server and window manager, on a display number of our own ----------
 x11_start 1280x1024x24 || exit 1

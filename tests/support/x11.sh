@@ -1,7 +1,30 @@
 # Sourced by the scripts that check the program on a real X server: a display
 # of their own with a window manager, and waits with a deadline instead of
 # fixed sleeps. The sourcing script defines WORK (a scratch folder) and PIDS
-# (an array its clean-up kills and waits for).
+# (what it started; x11_stop_all in its clean-up stops them).
+
+# Skips the test (exit 77) when one of the tools is not installed.
+x11_require() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" > /dev/null; then
+      echo "SKIP: $tool is not installed (tools/install-deps.sh installs it)"
+      exit 77
+    fi
+  done
+}
+
+# Stops what PIDS holds, the last started first, and waits for each: the X
+# server is gone before the next test takes a display.
+x11_stop_all() {
+  local i
+  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
+    [ -n "${PIDS[i]}" ] || continue
+    # Under set -e too: a process already gone, or killed, is no failure here.
+    kill "${PIDS[i]}" 2> /dev/null || true
+    wait "${PIDS[i]}" 2> /dev/null || true
+  done
+}
 
 # Polls the command until it succeeds, for at most the given seconds.
 wait_until() {
