@@ -4,7 +4,7 @@
 # confirmed dialog to the comparison window painted. Goal: under 3 s.
 set -euo pipefail
 BUILD_DIR="${1:-build}"
-BENCH="$BUILD_DIR/tests/results/comparison_bench"
+BENCH="$BUILD_DIR/tests/comparison/comparison_bench"
 if [ ! -x "$BENCH" ]; then
   echo "comparison-bench: $BENCH not built (the window program is off?)"
   exit 0

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The translation catalogues: one .ts file per library folder (setup, results,
-# help, app), holding the English texts for that folder's Russian ones.
+# The translation catalogues: one .ts file per window library folder (ui, setup,
+# results, run, comparison, help, app), holding the English texts for that folder's Russian ones.
 #
 #   tools/translations.sh LUPDATE update [FOLDER...]   rewrites the catalogues from the sources
 #   tools/translations.sh LUPDATE check [FOLDER...]    fails when a catalogue is out of date:
@@ -11,7 +11,7 @@ set -euo pipefail
 LUPDATE="$1"
 MODE="$2"
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
-LIBRARIES=(setup results help app)
+LIBRARIES=(ui setup results run comparison help app)
 shift 2
 if [ $# -gt 0 ]; then
   LIBRARIES=("$@")

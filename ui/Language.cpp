@@ -10,7 +10,8 @@ namespace talvira {
 namespace {
 
 // One catalogue per library that has texts, built in under :/i18n.
-const char* const kCatalogues[] = {"talvira_setup", "talvira_results", "talvira_help",
+const char* const kCatalogues[] = {"talvira_ui",  "talvira_setup",      "talvira_results",
+                                   "talvira_run", "talvira_comparison", "talvira_help",
                                    "talvira_app"};
 
 std::vector<std::unique_ptr<QTranslator>>& Installed() {

@@ -1,0 +1,101 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>EngineText</name>
+    <message>
+        <source>Порядок левой и правой части не может быть меньше 0</source>
+        <translation>The orders of the left and right sides cannot be less than 0</translation>
+    </message>
+    <message>
+        <source>Сумма порядков левой и правой части не может быть больше %1</source>
+        <translation>The sum of the orders of the left and right sides cannot be greater than %1</translation>
+    </message>
+    <message>
+        <source>Число отсчетов ИПФ не может быть меньше 0</source>
+        <translation>The number of impulse response samples cannot be less than 0</translation>
+    </message>
+    <message>
+        <source>Число отсчетов ИПФ не может быть больше %1</source>
+        <translation>The number of impulse response samples cannot be greater than %1</translation>
+    </message>
+    <message>
+        <source>ВведитеTETA%1:</source>
+        <translation>EnterTETA%1:</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>Plant order %1 is outside 1..3</source>
+        <translation>Plant order %1 is outside 1..3</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Bitmap image is not valid</source>
+        <translation>Bitmap image is not valid</translation>
+    </message>
+</context>
+<context>
+    <name>ErrorBox</name>
+    <message>
+        <source>Тальвира</source>
+        <translation>Talvira</translation>
+    </message>
+</context>
+<context>
+    <name>talvira::MethodCaptions</name>
+    <message>
+        <source>РЕКУР.МНК</source>
+        <translation>RECURSIVE LEAST SQUARES</translation>
+    </message>
+    <message>
+        <source>МЕТОД СТОХ.АППРОКС.</source>
+        <translation>STOCHASTIC APPROXIMATION</translation>
+    </message>
+    <message>
+        <source>МЕТОД КАЧМАЖА</source>
+        <translation>KACZMARZ METHOD</translation>
+    </message>
+    <message>
+        <source>МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)</source>
+        <translation>GRADIENT (QUADRATIC LOSS)</translation>
+    </message>
+    <message>
+        <source>МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)</source>
+        <translation>GRADIENT (ABSOLUTE LOSS)</translation>
+    </message>
+    <message>
+        <source>УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)</source>
+        <translation>SIMPLIFIED (QUADRATIC LOSS)</translation>
+    </message>
+    <message>
+        <source>УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)</source>
+        <translation>SIMPLIFIED (ABSOLUTE LOSS)</translation>
+    </message>
+    <message>
+        <source>ЗНАКОВЫЙ АЛГОРИТМ</source>
+        <translation>SIGN ALGORITHM</translation>
+    </message>
+</context>
+</TS>
