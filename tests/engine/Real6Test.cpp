@@ -18,12 +18,12 @@ namespace {
 using Bytes = std::array<std::uint8_t, 6>;
 
 // Outcome of storing a value: the value read back, or the kind of failure.
-struct Outcome {
+struct StoreOutcome {
   std::optional<double> value;
   std::optional<FloatError::Kind> failure;
 };
 
-Outcome ViaBytes(double x) {
+StoreOutcome ViaBytes(double x) {
   try {
     return {Real6::FromLongDouble(x).ToDouble(), std::nullopt};
   } catch (const FloatError& e) {
@@ -31,7 +31,7 @@ Outcome ViaBytes(double x) {
   }
 }
 
-Outcome ViaRound(double x) {
+StoreOutcome ViaRound(double x) {
   try {
     return {Real6::Round(x), std::nullopt};
   } catch (const FloatError& e) {
@@ -40,8 +40,8 @@ Outcome ViaRound(double x) {
 }
 
 void ExpectSameOutcome(double x) {
-  const Outcome a = ViaBytes(x);
-  const Outcome b = ViaRound(x);
+  const StoreOutcome a = ViaBytes(x);
+  const StoreOutcome b = ViaRound(x);
   ASSERT_EQ(a.failure.has_value(), b.failure.has_value()) << std::hexfloat << x;
   if (a.failure) {
     ASSERT_EQ(*a.failure, *b.failure) << std::hexfloat << x;

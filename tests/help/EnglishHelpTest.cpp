@@ -37,12 +37,8 @@ namespace {
 
 const QString kEnglishPages = QStringLiteral(":/help/en/pages/");
 
-QStringList Marked(const QString& page, const QString& cssClass) {
-  return HelpMarkup::Marked(page, cssClass);
-}
-
 // Over the English pages there are (a missing one is the first test's failure).
-QStringList MarkedEverywhere(const QString& cssClass) {
+QStringList MarkedOnEnglishPages(const QString& cssClass) {
   return HelpMarkup::Marked(QDir(kEnglishPages).entryList(QDir::Files), cssClass);
 }
 
@@ -50,7 +46,7 @@ class EnglishHelpTest : public EnglishProgram {
  protected:
   // The plant of the worked example, rows as plant.html tells the student to type them.
   void SetExamplePlant() {
-    const QStringList rows = Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
+    const QStringList rows = HelpMarkup::Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
     ASSERT_EQ(rows.size(), 6);
     ExperimentSetup& setup = program->state.setup;
     ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
@@ -215,7 +211,7 @@ TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
   for (const QMenu* menu : program->mainWindow.findChildren<QMenu*>()) {
     captions.insert(menu->title());
   }
-  const QStringList named = MarkedEverywhere(QStringLiteral("menu"));
+  const QStringList named = MarkedOnEnglishPages(QStringLiteral("menu"));
   EXPECT_GT(named.size(), 30);
   for (const QString& name : named) {
     EXPECT_TRUE(captions.contains(name)) << "no menu item " << name.toStdString();
@@ -225,7 +221,7 @@ TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
 // The status lines, the experiment messages and the question the English help
 // quotes are the English program's.
 TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
-  const QStringList status = MarkedEverywhere(QStringLiteral("status"));
+  const QStringList status = MarkedOnEnglishPages(QStringLiteral("status"));
   ASSERT_EQ(status.size(), 2);
   EXPECT_EQ(status[0].toStdString(), program->mainWindow.StatusLine()->text().toStdString());
   SetExamplePlant();
@@ -259,7 +255,7 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
         Document().SaveTo(file);
       },
   };
-  const QStringList quoted = MarkedEverywhere(QStringLiteral("msg"));
+  const QStringList quoted = MarkedOnEnglishPages(QStringLiteral("msg"));
   for (const std::function<void()>& command : commands) {
     QString shown = QStringLiteral("(no message)");
     ModalDriver driver;
@@ -291,7 +287,7 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
   driver.Start();
   EXPECT_FALSE(Document().MayDiscard());
   EXPECT_TRUE(driver.Done());
-  EXPECT_EQ(Marked(QStringLiteral("ui-experiment.html"), QStringLiteral("question")),
+  EXPECT_EQ(HelpMarkup::Marked(QStringLiteral("ui-experiment.html"), QStringLiteral("question")),
             QStringList{question});
   ASSERT_EQ(buttons.size(), 3);
   const QString page = HelpTopics::Source(QStringLiteral("ui-experiment.html"));
