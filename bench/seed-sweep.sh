@@ -79,5 +79,6 @@ for _ in 1 2 3; do
   fi
 done
 awk -v n="$README_SEEDS" -v a="$best_readme" -v c="$best_readme_cpu" 'BEGIN {
-  printf "README example sweep, %d seeds, --jobs 1: %.2f s, %.0f seeds/s per core (%.0f per second of processor), 10,000 seeds in %.1f s\n", n, a, n / a, n / c, 10000 * a / n
+  printf "README example sweep, %d seeds, --jobs 1: %.2f s (%.0f seeds/s), %.2f s of processor (%.0f seeds per second of one core: 10,000 seeds in %.1f s)\n", n, a, n / a, c, n / c, 10000 * c / n
 }'
+echo "load average while measuring: $(cut -d" " -f1-3 /proc/loadavg)"
