@@ -60,3 +60,25 @@ for count in 16 256; do
     2>&1 > /dev/null | tail -n1)"
   echo "seed sweep peak memory, $count seeds: $((kilobytes / 1024)) MB"
 done
+
+# The README's example experiment (its block after "`experiment.json`:"), the
+# figure the README gives to size the ranges of a study over several machines:
+# seeds per second on one core (--jobs 1), and per second of processor time.
+source "$(dirname "$0")/../tests/support/readme.sh"
+readme_block "$(dirname "$0")/../README.md" '`experiment.json`:' > "$WORK/readme.json"
+README_SEEDS=5000
+best_readme=""
+best_readme_cpu=""
+for _ in 1 2 3; do
+  figures="$( { /usr/bin/time -f '%e %U %S' "$TOOL" "$WORK/readme.json" --seeds "1:$README_SEEDS" \
+    --jobs 1 > /dev/null; } 2>&1 | tail -n1)"
+  wall="$(echo "$figures" | awk '{ print $1 }')"
+  if [ -z "$best_readme" ] || awk -v s="$wall" -v b="$best_readme" 'BEGIN { exit !(s < b) }'; then
+    best_readme="$wall"
+    best_readme_cpu="$(echo "$figures" | awk '{ printf "%.2f", $2 + $3 }')"
+  fi
+done
+awk -v n="$README_SEEDS" -v a="$best_readme" -v c="$best_readme_cpu" 'BEGIN {
+  printf "README example sweep, %d seeds, --jobs 1: %.2f s (%.0f seeds/s), %.2f s of processor (%.0f seeds per second of one core: 10,000 seeds in %.1f s)\n", n, a, n / a, c, n / c, 10000 * c / n
+}'
+echo "load average while measuring: $(cut -d" " -f1-3 /proc/loadavg)"

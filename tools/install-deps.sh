@@ -12,7 +12,14 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils ghostscript
   clang-format time
   dpkg-dev man-db desktop-file-utils appstream
+  # The README's studies over several machines, run by tests/batch: a Slurm
+  # cluster (with munge) and GNU parallel over ssh (rsync), in a namespace.
+  munge slurmctld slurmd slurm-client parallel openssh-server openssh-client rsync iproute2
 )
+
+# Daemons whose packages would start them on install (munge, Slurm, SSH, CUPS): the
+# tests start their own, with their own configuration, and stop them.
+DAEMONS=(munged slurmctld slurmd sshd cupsd)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -31,5 +38,31 @@ if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+# What of them already runs is none of this script's business.
+running_before=" $(pidof "${DAEMONS[@]}" || true) "
+
+# Installing starts no service: a policy-rc.d that says no to every start,
+# unless the machine has one of its own, removed again afterwards.
+POLICY=/usr/sbin/policy-rc.d
+if [ ! -e "$POLICY" ]; then
+  printf '#!/bin/sh\n# tools/install-deps.sh: no service starts while it installs.\nexit 101\n' |
+    $SUDO tee "$POLICY" > /dev/null
+  $SUDO chmod 755 "$POLICY"
+  trap '$SUDO rm -f "$POLICY"' EXIT
+fi
+
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# A package whose scripts start their daemon anyway (without invoke-rc.d):
+# nothing it started is left running.
+for pid in $(pidof "${DAEMONS[@]}" || true); do
+  case "$running_before" in
+    *" $pid "*) ;;
+    *)
+      echo "install-deps: stopping $(cat "/proc/$pid/comm" 2> /dev/null) ($pid), started by its package"
+      $SUDO kill "$pid" 2> /dev/null || true
+      ;;
+  esac
+done

@@ -14,28 +14,12 @@ x11_require() {
   done
 }
 
-# Stops what PIDS holds, the last started first, and waits for each: the X
-# server is gone before the next test takes a display.
-x11_stop_all() {
-  local i
-  for ((i = ${#PIDS[@]} - 1; i >= 0; i--)); do
-    [ -n "${PIDS[i]}" ] || continue
-    # Under set -e too: a process already gone, or killed, is no failure here.
-    kill "${PIDS[i]}" 2> /dev/null || true
-    wait "${PIDS[i]}" 2> /dev/null || true
-  done
-}
+# wait_until and stop_started, shared with the scripts that start other servers.
+source "$(dirname "${BASH_SOURCE[0]}")/processes.sh"
 
-# Polls the command until it succeeds, for at most the given seconds.
-wait_until() {
-  local seconds="$1" deadline
-  shift
-  deadline=$((SECONDS + seconds))
-  until "$@"; do
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
+# Stops what PIDS holds, the last started first: the X server is gone before
+# the next test takes a display.
+x11_stop_all() { stop_started; }
 
 # Starts Xvfb with a screen of the given size (WxHxDEPTH) and openbox on it,
 # and points DISPLAY and Qt at it. On failure says why and returns 1.
