@@ -25,7 +25,9 @@ class SeedSweep {
                        ExperimentFile::SeedRange seeds, int jobs);
 
   // A summary written by ToJson, read back for a merge; `name` names it in
-  // messages. Throws InputError.
+  // messages. Every field is checked against the others (runs against the
+  // seeds, counts against runs and failed, figures against the exact sums);
+  // throws InputError naming the field by its JSON path.
   static SeedSweep FromJson(const QJsonObject& summary, const QString& name);
   // Adds another summary of the same experiment and methods over other seeds.
   // Throws InputError naming `name` (the other's) when they do not fit together.
@@ -43,10 +45,11 @@ class SeedSweep {
     void Merge(const MethodSummary& other);
   };
 
-  // The ranges in increasing order with adjacent ones joined; throws InputError
-  // naming `name` when two overlap.
+  // The ranges of both, each in increasing order with adjacent ones joined, in
+  // one such list; throws InputError naming `name` when two overlap.
   static std::vector<ExperimentFile::SeedRange> Joined(
-      std::vector<ExperimentFile::SeedRange> ranges, const QString& name);
+      const std::vector<ExperimentFile::SeedRange>& ranges,
+      const std::vector<ExperimentFile::SeedRange>& others, const QString& name);
 
   QJsonObject experiment_;
   std::vector<ExperimentFile::SeedRange> seeds_;  // in increasing order, adjacent ranges joined

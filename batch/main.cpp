@@ -105,8 +105,14 @@ int Merge(const QStringList& files) {
   for (const QString& file : files) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(ReadInput(file), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-      throw InputError(file, QStringLiteral("not the summary of a seed sweep"));
+    if (error.error != QJsonParseError::NoError) {
+      throw InputError(file, QStringLiteral("not the summary of a seed sweep (not JSON: %1 at "
+                                            "byte %2)")
+                                 .arg(error.errorString())
+                                 .arg(error.offset));
+    }
+    if (!document.isObject()) {
+      throw InputError(file, QStringLiteral("not the summary of a seed sweep (not a JSON object)"));
     }
     const SeedSweep sweep = SeedSweep::FromJson(document.object(), file);
     if (merged) {
