@@ -1,19 +1,27 @@
 #include "SeedSweep.h"
 
+#include <QFileDevice>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonParseError>
 #include <QJsonValue>
 #include <QLocale>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <map>
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "MethodNames.h"
 #include "MethodRun.h"
+#include "SummarySplitter.h"
 
 namespace talvira {
 
@@ -227,6 +235,74 @@ std::optional<std::int64_t> Join(RangeMap& ranges, const ExperimentFile::SeedRan
   return std::nullopt;
 }
 
+// The seed ranges of a summary as they are read, each checked and joined.
+struct SeedList {
+  RangeMap ranges;
+  std::int64_t count = 0;  // at most 2^32: the ranges do not overlap
+  qsizetype read = 0;
+
+  // A range as ToJson writes it, {"count": C, "first": F} in either order with
+  // plain digits, added without a JSON parser; false for any other text (the
+  // parser then reads it and says what is wrong), or a range out of bounds.
+  bool AddWritten(const QByteArray& text, const QString& name) {
+    const char* c = text.constData();
+    const char* const end = c + text.size();
+    auto space = [&] {
+      while (c != end && (*c == ' ' || *c == '\n' || *c == '\r' || *c == '\t')) ++c;
+    };
+    auto expect = [&](char wanted) {
+      space();
+      if (c == end || *c != wanted) return false;
+      ++c;
+      return true;
+    };
+    std::int64_t values[2] = {-1, -1};  // first, count
+    if (!expect('{')) return false;
+    for (int member = 0; member < 2; ++member) {
+      if (member == 1 && !expect(',')) return false;
+      if (!expect('"')) return false;
+      int key = -1;
+      if (end - c >= 6 && std::memcmp(c, "first\"", 6) == 0) key = 0;
+      if (end - c >= 6 && std::memcmp(c, "count\"", 6) == 0) key = 1;
+      if (key < 0 || values[key] >= 0) return false;
+      c += 6;
+      if (!expect(':')) return false;
+      space();
+      const char* digits = c;
+      while (c != end && *c >= '0' && *c <= '9' && c - digits < 11) ++c;
+      if (c == digits || c - digits > 10 || (*digits == '0' && c - digits > 1)) return false;
+      values[key] = std::strtoll(std::string(digits, c).c_str(), nullptr, 10);
+    }
+    if (!expect('}')) return false;
+    space();
+    const std::int64_t first = values[0];
+    const std::int64_t seeds = values[1];
+    if (c != end || first > kLastSeed || seeds < 1 || seeds > kLastSeed + 1 - first) return false;
+    if (const std::optional<std::int64_t> shared =
+            Join(ranges, {static_cast<std::uint32_t>(first), seeds})) {
+      Refuse(name, Indexed(QStringLiteral("seeds"), read),
+             QStringLiteral("overlaps another range (seed %1)").arg(*shared));
+    }
+    ++read;
+    count += seeds;
+    return true;
+  }
+
+  void Add(const QJsonValue& value, const QString& name) {
+    const QString path = Indexed(QStringLiteral("seeds"), read++);
+    const QJsonObject range = ObjectAt(value, name, path, {"first", "count"});
+    const std::int64_t first =
+        WholeAt(range.value(QStringLiteral("first")), name, Member(path, "first"), 0, kLastSeed);
+    const std::int64_t seeds = WholeAt(range.value(QStringLiteral("count")), name,
+                                       Member(path, "count"), 1, kLastSeed + 1 - first);
+    if (const std::optional<std::int64_t> shared =
+            Join(ranges, {static_cast<std::uint32_t>(first), seeds})) {
+      Refuse(name, path, QStringLiteral("overlaps another range (seed %1)").arg(*shared));
+    }
+    count += seeds;
+  }
+};
+
 std::vector<ExperimentFile::SeedRange> Ranges(const RangeMap& ranges) {
   std::vector<ExperimentFile::SeedRange> list;
   list.reserve(ranges.size());
@@ -306,6 +382,62 @@ QJsonObject SeedSweep::ToJson() const {
 }
 
 SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name) {
+  const QString seedsPath = QStringLiteral("seeds");
+  SeedList seeds;
+  for (const QJsonValue& range : ArrayAt(summary.value(seedsPath), name, seedsPath)) {
+    seeds.Add(range, name);
+  }
+  return FromJson(summary, name, Ranges(seeds.ranges), seeds.count);
+}
+
+SeedSweep SeedSweep::Read(QFileDevice& input, const QString& name) {
+  SeedList seeds;
+  SummarySplitter splitter([&](const QByteArray& text) {
+    if (seeds.AddWritten(text, name)) return;
+    // A range alone, as the one value of an array.
+    QJsonParseError error;
+    const QJsonArray range = QJsonDocument::fromJson("[" + text + "]", &error).array();
+    const QString path = Indexed(QStringLiteral("seeds"), seeds.read);
+    if (error.error != QJsonParseError::NoError) {
+      Refuse(name, path, QStringLiteral("not JSON: %1").arg(error.errorString()));
+    }
+    if (range.isEmpty()) Refuse(name, path, QStringLiteral("missing"));
+    seeds.Add(range.first(), name);
+  });
+  while (true) {
+    const QByteArray piece = input.read(1 << 16);
+    if (piece.isEmpty()) break;
+    splitter.Feed(piece);
+  }
+  if (input.error() != QFileDevice::NoError) {
+    throw InputError(name, input.errorString());
+  }
+  if (splitter.EndedInSeeds()) {
+    throw InputError(name, QStringLiteral("not the summary of a seed sweep (not JSON: the text "
+                                          "ends inside seeds)"));
+  }
+  QJsonParseError error;
+  const QJsonDocument document = QJsonDocument::fromJson(splitter.Rest(), &error);
+  if (error.error != QJsonParseError::NoError) {
+    throw InputError(name, QStringLiteral("not the summary of a seed sweep (not JSON: %1 at byte "
+                                          "%2)")
+                               .arg(error.errorString())
+                               .arg(splitter.TextOffset(error.offset)));
+  }
+  if (!document.isObject()) {
+    throw InputError(name, QStringLiteral("not the summary of a seed sweep (not a JSON object)"));
+  }
+  // Seeds written otherwise than ToJson writes them are read with the rest.
+  if (!splitter.FoundSeeds()) return FromJson(document.object(), name);
+  if (splitter.SeedsKeys() > 1)
+    Refuse(name, QStringLiteral("seeds"), QStringLiteral("given twice"));
+  if (seeds.read == 0) Refuse(name, QStringLiteral("seeds"), QStringLiteral("must not be empty"));
+  return FromJson(document.object(), name, Ranges(seeds.ranges), seeds.count);
+}
+
+SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
+                              std::vector<ExperimentFile::SeedRange> seeds,
+                              std::int64_t seedCount) {
   for (auto key = summary.begin(); key != summary.end(); ++key) {
     if (key.key() != QLatin1String("experiment") && key.key() != QLatin1String("seeds") &&
         key.key() != QLatin1String("methods")) {
@@ -314,31 +446,14 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name) {
   }
   SeedSweep sweep;
   const QJsonValue experiment = summary.value(QStringLiteral("experiment"));
-  if (experiment.isUndefined())
+  if (experiment.isUndefined()) {
     Refuse(name, QStringLiteral("experiment"), QStringLiteral("missing"));
+  }
   if (!experiment.isObject()) {
     Refuse(name, QStringLiteral("experiment"), QStringLiteral("must be an object"));
   }
   sweep.experiment_ = experiment.toObject();
-
-  const QString seedsPath = QStringLiteral("seeds");
-  const QJsonArray seeds = ArrayAt(summary.value(seedsPath), name, seedsPath);
-  RangeMap ranges;
-  std::int64_t seedCount = 0;  // at most 2^32: the ranges do not overlap
-  for (qsizetype i = 0; i < seeds.size(); ++i) {
-    const QString path = Indexed(seedsPath, i);
-    const QJsonObject range = ObjectAt(seeds.at(i), name, path, {"first", "count"});
-    const std::int64_t first =
-        WholeAt(range.value(QStringLiteral("first")), name, Member(path, "first"), 0, kLastSeed);
-    const std::int64_t count = WholeAt(range.value(QStringLiteral("count")), name,
-                                       Member(path, "count"), 1, kLastSeed + 1 - first);
-    if (const std::optional<std::int64_t> shared =
-            Join(ranges, {static_cast<std::uint32_t>(first), count})) {
-      Refuse(name, path, QStringLiteral("overlaps another range (seed %1)").arg(*shared));
-    }
-    seedCount += count;
-  }
-  sweep.seeds_ = Ranges(ranges);
+  sweep.seeds_ = std::move(seeds);
 
   const QString methodsPath = QStringLiteral("methods");
   const QJsonArray methods = ArrayAt(summary.value(methodsPath), name, methodsPath);

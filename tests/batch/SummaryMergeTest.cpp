@@ -196,6 +196,21 @@ TEST_F(SummaryMerge, RefusesASummaryDamagedInAnyFieldAndNamesTheField) {
       {"truncated", [](const QByteArray& summary) { return summary.left(summary.size() / 2); },
        "(not JSON: "},
       {"an array", [](const QByteArray&) { return QByteArray("[]"); }, "(not a JSON object)"},
+      // The seeds come last and are read range by range, apart from the rest.
+      {"truncated in the seeds",
+       [](const QByteArray& summary) { return summary.left(summary.lastIndexOf("\"first\"")); },
+       "(not JSON: the text ends inside seeds)"},
+      {"a comma after the last range", replace("}\n    ]\n}", "},\n    ]\n}"), "seeds[1]: missing"},
+      {"a range not JSON", replace("\"first\": 15", "\"first\": 15 16"), "seeds[0]: not JSON: "},
+      {"seeds given twice", replace("\"seeds\": [", "\"seeds\": [], \"seeds\": ["),
+       "seeds: given twice"},
+      {"a range written otherwise",
+       [](const QByteArray& summary) {
+         // The seeds come last: the last count is theirs.
+         return QByteArray(summary).replace(summary.lastIndexOf("\"count\": 5"), 10,
+                                            "\"count\": 4e0");
+       },
+       "methods[0].runs: must be 4, the number of seeds, not 5"},
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,6 +226,22 @@ TEST_F(SummaryMerge, RefusesASummaryDamagedInAnyFieldAndNamesTheField) {
         << outcome.err.constData();
     EXPECT_TRUE(outcome.err.contains(c.field)) << outcome.err.constData();
   }
+}
+
+TEST_F(SummaryMerge, ABadTextIsShownWhereItIsInTheWholeFile) {
+  // A fault after the seeds, which are read apart: its place is counted in the
+  // whole text, as the JSON parser reports it for the whole text.
+  const QByteArray damaged = Sweep("10:5").trimmed().chopped(1) + "]";
+  QJsonParseError error;
+  QJsonDocument::fromJson(damaged, &error);
+  ASSERT_NE(error.error, QJsonParseError::NoError);
+  const Outcome outcome = Run({"--merge", Write("damaged.json", damaged)});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_TRUE(outcome.err.contains(QStringLiteral("(not JSON: %1 at byte %2)")
+                                       .arg(error.errorString())
+                                       .arg(error.offset)
+                                       .toUtf8()))
+      << outcome.err.constData() << error.offset;
 }
 
 TEST_F(SummaryMerge, CountersNearTheLargestIntegerAreRefusedNotAdded) {
@@ -242,6 +273,12 @@ TEST_F(SummaryMerge, AcceptsWhatTheToolWritesAndJoinsRangesInAnyOrder) {
   const Outcome merged = Run({"--merge", Write("a.json", Sweep("20:5")), Write("b.json", split)});
   ASSERT_EQ(merged.status, 0) << merged.err.constData();
   EXPECT_EQ(merged.out, whole);
+  // The seeds under a key spelt otherwise, read with the rest of the summary.
+  const QByteArray escaped = QByteArray(split).replace("\"seeds\"", "\"\\u0073eeds\"");
+  ASSERT_NE(escaped, split);
+  const Outcome spelt = Run({"--merge", Write("a.json", Sweep("20:5")), Write("b.json", escaped)});
+  ASSERT_EQ(spelt.status, 0) << spelt.err.constData();
+  EXPECT_EQ(spelt.out, whole);
 
   // A model of one parameter whose plant parameter is 0: the relative
   // parameter error is undefined in every run, counted by none of them, while
