@@ -73,9 +73,7 @@ QJsonObject ObjectAt(const QJsonValue& value, const QString& name, const QString
   for (auto key = object.begin(); key != object.end(); ++key) {
     if (std::none_of(keys.begin(), keys.end(),
                      [&](const char* known) { return key.key() == QLatin1String(known); })) {
-      Refuse(name,
-             path.isEmpty() ? ExperimentFile::Echo(key.key())
-                            : path + QLatin1Char('.') + ExperimentFile::Echo(key.key()),
+      Refuse(name, path + QLatin1Char('.') + ExperimentFile::Echo(key.key()),
              QStringLiteral("unknown field"));
     }
   }
