@@ -16,6 +16,24 @@ constexpr int kSumOfSquaresPower = 2 * -1074;
 constexpr std::size_t kLongestDigits = 4096;
 constexpr int kLargestShift = 1 << 16;
 
+// A non-negative finite value as mantissa * 2^(offset - 1074), the mantissa
+// an integer below 2^53 and the offset not negative.
+void Split(double value, std::uint64_t& mantissa, int& offset) {
+  if (value == 0) {
+    mantissa = 0;
+    offset = 0;
+    return;
+  }
+  int exponent = 0;
+  const double fraction = std::frexp(value, &exponent);
+  mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  offset = exponent - 53 - kSumPower;
+  if (offset < 0) {  // a subnormal: its low bits are zero
+    mantissa >>= -offset;
+    offset = 0;
+  }
+}
+
 }  // namespace
 
 void ExactMoments::Natural::Trim() {
@@ -24,6 +42,15 @@ void ExactMoments::Natural::Trim() {
 
 bool ExactMoments::Natural::IsZero() const {
   return limbs_.empty();
+}
+
+int ExactMoments::Natural::Compare(const Natural& other) const {
+  // Both are trimmed: more limbs is larger.
+  if (limbs_.size() != other.limbs_.size()) return limbs_.size() < other.limbs_.size() ? -1 : 1;
+  for (std::size_t i = limbs_.size(); i-- > 0;) {
+    if (limbs_[i] != other.limbs_[i]) return limbs_[i] < other.limbs_[i] ? -1 : 1;
+  }
+  return 0;
 }
 
 void ExactMoments::Natural::AddShifted(std::uint64_t high, std::uint64_t low, int shift) {
@@ -178,20 +205,29 @@ bool ExactMoments::Add(double value) {
   maximum_ = count_ == 0 ? value : std::max(maximum_, value);
   ++count_;
   if (value == 0) return true;
-  // value = mantissa * 2^(offset - 1074), mantissa an integer below 2^53.
-  int exponent = 0;
-  const double fraction = std::frexp(value, &exponent);
-  std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-  int offset = exponent - 53 - kSumPower;
-  if (offset < 0) {  // a subnormal: its low bits are zero
-    mantissa >>= -offset;
-    offset = 0;
-  }
-  sum_.AddShifted(0, mantissa, offset);
-  const Unsigned128 square = static_cast<Unsigned128>(mantissa) * mantissa;
-  sumOfSquares_.AddShifted(static_cast<std::uint64_t>(square >> 64),
-                           static_cast<std::uint64_t>(square), 2 * offset);
+  sum_.Add(Units(value));
+  sumOfSquares_.Add(SquareUnits(value));
   return true;
+}
+
+ExactMoments::Natural ExactMoments::Units(double value) {
+  std::uint64_t mantissa = 0;
+  int offset = 0;
+  Split(value, mantissa, offset);
+  Natural units;
+  units.AddShifted(0, mantissa, offset);
+  return units;
+}
+
+ExactMoments::Natural ExactMoments::SquareUnits(double value) {
+  std::uint64_t mantissa = 0;
+  int offset = 0;
+  Split(value, mantissa, offset);
+  const Unsigned128 square = static_cast<Unsigned128>(mantissa) * mantissa;
+  Natural units;
+  units.AddShifted(static_cast<std::uint64_t>(square >> 64), static_cast<std::uint64_t>(square),
+                   2 * offset);
+  return units;
 }
 
 void ExactMoments::Merge(const ExactMoments& other) {
@@ -233,19 +269,74 @@ std::string ExactMoments::SumOfSquaresText() const {
   return sumOfSquares_.Text(kSumOfSquaresPower);
 }
 
-bool ExactMoments::Restore(std::int64_t count, double minimum, double maximum,
-                           const std::string& sum, const std::string& sumOfSquares) {
+std::optional<ExactMoments::Fault> ExactMoments::Restore(std::int64_t count, double minimum,
+                                                         double maximum, const std::string& sum,
+                                                         const std::string& sumOfSquares) {
+  if (count < 0) return Fault{Field::Count, "must not be negative"};
+  // Only the text SumText writes for the value: no second spelling of a sum.
   const std::optional<Natural> restoredSum = Natural::FromText(sum, kSumPower);
+  if (!restoredSum || restoredSum->Text(kSumPower) != sum) {
+    return Fault{Field::Sum,
+                 "must be hexadecimal digits without leading or trailing zeros, p and "
+                 "a power of two of at least -1074 (as 1ap-1074)"};
+  }
   const std::optional<Natural> restoredSquares =
       Natural::FromText(sumOfSquares, kSumOfSquaresPower);
-  if (count < 0 || !restoredSum || !restoredSquares) return false;
-  if (count > 0 && !(minimum >= 0 && minimum <= maximum && std::isfinite(maximum))) return false;
-  count_ = count;
-  minimum_ = count > 0 ? minimum : 0;
-  maximum_ = count > 0 ? maximum : 0;
-  sum_ = *restoredSum;
-  sumOfSquares_ = *restoredSquares;
-  return true;
+  if (!restoredSquares || restoredSquares->Text(kSumOfSquaresPower) != sumOfSquares) {
+    return Fault{Field::SumOfSquares,
+                 "must be hexadecimal digits without leading or trailing zeros, p and a power "
+                 "of two of at least -2148 (as 1ap-2148)"};
+  }
+  ExactMoments restored;
+  restored.count_ = count;
+  restored.sum_ = *restoredSum;
+  restored.sumOfSquares_ = *restoredSquares;
+  if (count == 0) {
+    if (!restored.sum_.IsZero()) return Fault{Field::Sum, "must be 0p0 when count is 0"};
+    if (!restored.sumOfSquares_.IsZero()) {
+      return Fault{Field::SumOfSquares, "must be 0p0 when count is 0"};
+    }
+    *this = restored;
+    return std::nullopt;
+  }
+  if (!(minimum >= 0) || !std::isfinite(minimum)) {
+    return Fault{Field::Minimum, "must be a finite number, at least 0"};
+  }
+  if (!std::isfinite(maximum)) return Fault{Field::Maximum, "must be a finite number"};
+  if (minimum > maximum) return Fault{Field::Minimum, "must be at most max"};
+  restored.minimum_ = minimum;
+  restored.maximum_ = maximum;
+
+  // The minimum and the maximum are two of the values (one when count is 1),
+  // the others lie between them: (n-1) min + max <= sum <= min + (n-1) max,
+  // and the same for the squares.
+  const std::uint64_t others = static_cast<std::uint64_t>(count - 1);
+  Natural least = Units(minimum).Times(others);
+  least.Add(Units(maximum));
+  Natural most = Units(maximum).Times(others);
+  most.Add(Units(minimum));
+  if (restored.sum_.Compare(least) < 0 || restored.sum_.Compare(most) > 0) {
+    return Fault{Field::Sum,
+                 "does not fit count, min and max: must lie between (count - 1) * min "
+                 "+ max and min + (count - 1) * max"};
+  }
+  Natural leastSquares = SquareUnits(minimum).Times(others);
+  leastSquares.Add(SquareUnits(maximum));
+  Natural mostSquares = SquareUnits(maximum).Times(others);
+  mostSquares.Add(SquareUnits(minimum));
+  if (restored.sumOfSquares_.Compare(leastSquares) < 0 ||
+      restored.sumOfSquares_.Compare(mostSquares) > 0) {
+    return Fault{Field::SumOfSquares,
+                 "does not fit count, min and max: must lie between (count - 1) * min^2 + max^2 "
+                 "and min^2 + (count - 1) * max^2"};
+  }
+  // n * sum of squares >= sum^2: the variance is not negative.
+  if (restored.sumOfSquares_.Times(static_cast<std::uint64_t>(count))
+          .Compare(restored.sum_.Times(restored.sum_)) < 0) {
+    return Fault{Field::SumOfSquares, "is less than exact_sum^2 / count"};
+  }
+  *this = restored;
+  return std::nullopt;
 }
 
 }  // namespace talvira

@@ -27,11 +27,22 @@ class ExactMoments {
   double StandardDeviation() const;
 
   // The exact sums as binary numbers, "<hexadecimal integer>p<power of two>"
-  // (e.g. "1ap-1074"), and back; false for a text that is not one.
+  // (e.g. "1ap-1074"), without leading or trailing zero digits.
   std::string SumText() const;
   std::string SumOfSquaresText() const;
-  bool Restore(std::int64_t count, double minimum, double maximum, const std::string& sum,
-               const std::string& sumOfSquares);
+
+  // The figure of a summary that Restore refuses, and why.
+  enum class Field { Count, Minimum, Maximum, Sum, SumOfSquares };
+  struct Fault {
+    Field field;
+    std::string problem;
+  };
+  // Moments written as count, minimum, maximum and the texts of the exact
+  // sums, read back. Only what Add and Merge could have made is accepted: texts
+  // exactly as SumText writes them, and sums that values between the minimum
+  // and the maximum (both among them) can give. Nothing changes on a fault.
+  std::optional<Fault> Restore(std::int64_t count, double minimum, double maximum,
+                               const std::string& sum, const std::string& sumOfSquares);
 
  private:
   // An unsigned integer of any size, 32-bit limbs from the least significant.
@@ -44,6 +55,8 @@ class ExactMoments {
     // this - other, for other <= this.
     Natural Minus(const Natural& other) const;
     bool IsZero() const;
+    // Negative, zero or positive as this is below, equal to or above other.
+    int Compare(const Natural& other) const;
     // The value times 2^power, rounded toward zero to 64 significant bits.
     long double Scaled(int power) const;
     std::string Text(int power) const;
@@ -53,6 +66,10 @@ class ExactMoments {
     void Trim();
     std::vector<std::uint32_t> limbs_;
   };
+
+  // A value in units of 2^-1074, and its square in units of 2^-2148.
+  static Natural Units(double value);
+  static Natural SquareUnits(double value);
 
   std::int64_t count_ = 0;
   double minimum_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFileDevice>
 #include <QJsonObject>
 #include <QString>
 #include <cstdint>
@@ -25,8 +26,14 @@ class SeedSweep {
                        ExperimentFile::SeedRange seeds, int jobs);
 
   // A summary written by ToJson, read back for a merge; `name` names it in
-  // messages. Throws InputError.
+  // messages. Every field is checked against the others (runs against the
+  // seeds, counts against runs and failed, figures against the exact sums);
+  // throws InputError naming the field by its JSON path.
   static SeedSweep FromJson(const QJsonObject& summary, const QString& name);
+  // The same, read from a file or standard input as it comes: the seed ranges
+  // are checked and joined one by one, so memory follows the number of
+  // disjoint ranges and the rest of the summary, not the file's size.
+  static SeedSweep Read(QFileDevice& input, const QString& name);
   // Adds another summary of the same experiment and methods over other seeds.
   // Throws InputError naming `name` (the other's) when they do not fit together.
   void Merge(const SeedSweep& other, const QString& name);
@@ -43,10 +50,14 @@ class SeedSweep {
     void Merge(const MethodSummary& other);
   };
 
-  // The ranges in increasing order with adjacent ones joined; throws InputError
-  // naming `name` when two overlap.
+  // FromJson once the seeds are read: their ranges, joined, and their number.
+  static SeedSweep FromJson(const QJsonObject& summary, const QString& name,
+                            std::vector<ExperimentFile::SeedRange> seeds, std::int64_t seedCount);
+  // The ranges of both, each in increasing order with adjacent ones joined, in
+  // one such list; throws InputError naming `name` when two overlap.
   static std::vector<ExperimentFile::SeedRange> Joined(
-      std::vector<ExperimentFile::SeedRange> ranges, const QString& name);
+      const std::vector<ExperimentFile::SeedRange>& ranges,
+      const std::vector<ExperimentFile::SeedRange>& others, const QString& name);
 
   QJsonObject experiment_;
   std::vector<ExperimentFile::SeedRange> seeds_;  // in increasing order, adjacent ranges joined

@@ -103,12 +103,12 @@ int Merge(const QStringList& files) {
   if (files.isEmpty()) throw InputError(QStringLiteral("--merge"), QStringLiteral("no files"));
   std::optional<SeedSweep> merged;
   for (const QString& file : files) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(ReadInput(file), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-      throw InputError(file, QStringLiteral("not the summary of a seed sweep"));
-    }
-    const SeedSweep sweep = SeedSweep::FromJson(document.object(), file);
+    QFile input;
+    const bool opened = file == QLatin1String("-")
+                            ? input.open(stdin, QIODevice::ReadOnly)
+                            : (input.setFileName(file), input.open(QIODevice::ReadOnly));
+    if (!opened) throw InputError(file, input.errorString());
+    const SeedSweep sweep = SeedSweep::Read(input, file);
     if (merged) {
       merged->Merge(sweep, file);
     } else {

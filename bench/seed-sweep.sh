@@ -2,7 +2,8 @@
 # Throughput of talvira-batch's sweep over seeds: the eight methods on an
 # order-3 plant (model L = 3, R = 4), 10,000 iterations per run, with --jobs 1
 # and --jobs 2 (goal: at least 1.8 times the seeds per second with two), and
-# its peak memory for 16 and 256 seeds (it should not grow with the count).
+# its peak memory for 16 and 256 seeds (it should not grow with the count);
+# then the time and peak memory of a merge of summaries of many seed ranges.
 # Each timing is the best of three, since other work on the machine only slows
 # it down (/usr/bin/time comes with the Debian package time).
 set -euo pipefail
@@ -82,3 +83,32 @@ awk -v n="$README_SEEDS" -v a="$best_readme" -v c="$best_readme_cpu" 'BEGIN {
   printf "README example sweep, %d seeds, --jobs 1: %.2f s (%.0f seeds/s), %.2f s of processor (%.0f seeds per second of one core: 10,000 seeds in %.1f s)\n", n, a, n / a, c, n / c, 10000 * c / n
 }'
 echo "load average while measuring: $(cut -d" " -f1-3 /proc/loadavg)"
+# The merge of two summaries of a million seed ranges each, every range one
+# seed next to the last: time and peak memory (memory should follow the few
+# disjoint ranges, not the files). Every run of this experiment fails, so a
+# summary of one seed becomes one of many by its counts and its seeds alone.
+cat > "$WORK/failing.json" << 'JSON'
+{
+  "plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+  "model": {"left_order": 1, "right_order": 2},
+  "method": "gradient-quadratic",
+  "gamma": 1000000,
+  "observations": 100
+}
+JSON
+RANGES=1000000
+"$TOOL" "$WORK/failing.json" --seeds 0:1 > "$WORK/one.json"
+many_ranges() {  # many_ranges FIRST > FILE: RANGES adjacent ranges of one seed from FIRST
+  sed -e "s/\"runs\": 1$/\"runs\": $RANGES/" -e "s/\"failed\": 1,/\"failed\": $RANGES,/" \
+    -e '/"seeds": \[/q' "$WORK/one.json"
+  awk -v first="$1" -v n="$RANGES" 'BEGIN {
+    for (i = 0; i < n; ++i) printf "        {\n            \"count\": 1,\n            \"first\": %d\n        }%s\n", first + i, (i + 1 < n ? "," : "")
+    print "    ]\n}"
+  }'
+}
+many_ranges 0 > "$WORK/part-1.json"
+many_ranges "$RANGES" > "$WORK/part-2.json"
+figures="$( { /usr/bin/time -f '%e %M' "$TOOL" --merge "$WORK/part-1.json" "$WORK/part-2.json" \
+  > "$WORK/merged.json"; } 2>&1 | tail -n1)"
+grep -q "\"count\": $((2 * RANGES))," "$WORK/merged.json"
+echo "summary merge, 2 files x $RANGES seed ranges ($(($(stat -c %s "$WORK/part-1.json") / 1048576)) MB each): $(echo "$figures" | awk '{ printf "%.2f s, peak memory %d MB", $1, $2 / 1024 }')"
