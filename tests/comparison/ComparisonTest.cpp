@@ -97,15 +97,15 @@ TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsA
     const char* failure;  // nullptr: the run completes
   };
   const Case cases[] = {
-      {kMethodRls, QStringLiteral("1000"), nullptr},
-      {kMethodStochasticApproximation, QStringLiteral("0.5"), nullptr},
-      {kMethodKaczmarz, QStringLiteral("0.01"), nullptr},
+      {Method::kRls, QStringLiteral("1000"), nullptr},
+      {Method::kStochasticApproximation, QStringLiteral("0.5"), nullptr},
+      {Method::kKaczmarz, QStringLiteral("0.01"), nullptr},
       // A step far too large for the signal: the estimates overflow.
-      {kMethodGradientQuadratic, QStringLiteral("1E6"), "Floating point overflow"},
-      {kMethodGradientModulus, QStringLiteral("0.001"), nullptr},
-      {kMethodSimplifiedQuadratic, QStringLiteral("0.05"), nullptr},
-      {kMethodSimplifiedModulus, QStringLiteral("0.001"), nullptr},
-      {kMethodSign, QStringLiteral("0.0001"), nullptr},
+      {Method::kGradientQuadratic, QStringLiteral("1E6"), "Floating point overflow"},
+      {Method::kGradientModulus, QStringLiteral("0.001"), nullptr},
+      {Method::kSimplifiedQuadratic, QStringLiteral("0.05"), nullptr},
+      {Method::kSimplifiedModulus, QStringLiteral("0.001"), nullptr},
+      {Method::kSign, QStringLiteral("0.0001"), nullptr},
   };
   std::vector<std::pair<int, QString>> coefficients;
   for (const Case& c : cases) coefficients.emplace_back(c.method, c.coefficient);
@@ -268,8 +268,8 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
     QMetaObject::invokeMethod(window.RepeatButton(), &QPushButton::click, Qt::QueuedConnection);
   };
   ModalDriver driver;
-  driver.Expect(Compare(QStringLiteral("500"), {{kMethodRls, QStringLiteral("1000")},
-                                                {kMethodKaczmarz, QStringLiteral("0.01")}}));
+  driver.Expect(Compare(QStringLiteral("500"), {{Method::kRls, QStringLiteral("1000")},
+                                                {Method::kKaczmarz, QStringLiteral("0.01")}}));
   driver.Expect([&](QWidget*) {
     for (int row = 0; row < 2; ++row) {
       squaredErrors.push_back(
@@ -312,7 +312,7 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
     EXPECT_EQ(std::memcmp(&after[i], &thetas[repeats[i].row], sizeof after[i]), 0);
   }
   // The last repeat chose its method, as the menu would.
-  EXPECT_EQ(state.setup.EstimationMethod, kMethodRls);
+  EXPECT_EQ(state.setup.EstimationMethod, Method::kRls);
 }
 
 TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
@@ -320,8 +320,8 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   QStringList messages;
   ModalDriver driver;
-  driver.Expect(Compare(QStringLiteral("200"), {{kMethodRls, QStringLiteral("1000")},
-                                                {kMethodSign, QStringLiteral("0.01")}}));
+  driver.Expect(Compare(QStringLiteral("200"), {{Method::kRls, QStringLiteral("1000")},
+                                                {Method::kSign, QStringLiteral("0.01")}}));
   driver.Expect([&](QWidget* modal) {
     window.resize(1200, 900);
     struct ChartCase {

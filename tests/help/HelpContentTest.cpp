@@ -345,7 +345,7 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   commands.results.BuildRunPages(2);
   SetEasyExperiment(program->state.setup);
   constexpr int kObservations = 20;
-  ComparisonRunner runner(program->state, kObservations, 7, {{kMethodRls, 1000}});
+  ComparisonRunner runner(program->state, kObservations, 7, {{Method::kRls, 1000}});
   runner.Start(1);
   runner.Wait();
   commands.comparisonWindow.Fill(runner, {QStringLiteral("1000")});
