@@ -46,8 +46,7 @@ ExperimentState MakeExperiment(Method method, int right, int left, double coeffi
   return state;
 }
 
-void RunBenchmark(benchmark::State& bench, Method method, int right, int left,
-                  double coefficient) {
+void RunBenchmark(benchmark::State& bench, Method method, int right, int left, double coefficient) {
   ExperimentState state = MakeExperiment(method, right, left, coefficient);
   DiscardingObserver observer;
   for (auto _ : bench) {

@@ -47,7 +47,8 @@ CompareDialog::CompareDialog(QWidget* parent)
     check->setObjectName(QStringLiteral("MethodCheck%1").arg(method));
     check->setGeometry(12, top, 320, kFieldHeight);
     check->setChecked(true);
-    AddLabel(this, entry.coefficient == Coefficient::kAlpha ? tr("АЛЬФА:") : QStringLiteral("GAMMA:"),
+    AddLabel(this,
+             entry.coefficient == Coefficient::kAlpha ? tr("АЛЬФА:") : QStringLiteral("GAMMA:"),
              340, top + 3);
     QLineEdit* coefficient = AddField(
         this, QStringLiteral("Coefficient%1").arg(method).toLatin1().constData(), kFieldLeft, top);
@@ -100,9 +101,8 @@ std::vector<MethodChoice> CompareDialog::Choices() const {
   for (const MethodEntry& entry : MethodTable::All()) {
     const auto index = static_cast<std::size_t>(entry.id);
     if (checks_[index]->isChecked()) {
-      choices.push_back(
-          {entry.id,
-           NumberFormat::ParseDouble(coefficients_[index]->text().toStdString(), separator)});
+      choices.push_back({entry.id, NumberFormat::ParseDouble(
+                                       coefficients_[index]->text().toStdString(), separator)});
     }
   }
   if (choices.empty()) {

@@ -94,12 +94,11 @@ void ComparisonCommand::Execute() {
 }
 
 bool ComparisonCommand::RunWithProgress(MethodRunner& runner) {
-  QProgressDialog progress(tr("Сравнение методов: %1 × %2 итераций…")
-                               .arg(runner.Choices().size())
-                               .arg(static_cast<qlonglong>(
-                                        runner.Experiment().setup.ObservationCount) +
-                                    1),
-                           QStringLiteral("Cancel"), 0, kProgressSteps, dialog_.parentWidget());
+  QProgressDialog progress(
+      tr("Сравнение методов: %1 × %2 итераций…")
+          .arg(runner.Choices().size())
+          .arg(static_cast<qlonglong>(runner.Experiment().setup.ObservationCount) + 1),
+      QStringLiteral("Cancel"), 0, kProgressSteps, dialog_.parentWidget());
   progress.setObjectName(QStringLiteral("ComparisonProgress"));
   progress.setWindowTitle(tr("Сравнение методов оценки"));
   progress.setWindowModality(Qt::ApplicationModal);
@@ -148,9 +147,9 @@ void ComparisonCommand::Repeat(int row) {
   setup.AdjustFlags = runner_->Experiment().setup.AdjustFlags;
   observationsPrompt_.ValueField()->setText(
       QString::number(runner_->Experiment().setup.ObservationCount));
-  PromptDialog& coefficientPrompt =
-      MethodTable::TakesAlpha(choice.method) ? static_cast<PromptDialog&>(alphaPrompt_)
-                                             : gammaPrompt_;
+  PromptDialog& coefficientPrompt = MethodTable::TakesAlpha(choice.method)
+                                        ? static_cast<PromptDialog&>(alphaPrompt_)
+                                        : gammaPrompt_;
   coefficientPrompt.ValueField()->setText(coefficientTexts_.value(row));
   runCommand_.SetSeedSource([seed] { return seed; });
   const ScopeExit clock([this] { runCommand_.SetSeedSource(&RandomGenerator::ClockSeed); });

@@ -203,8 +203,7 @@ void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coeff
     table_->item(row, kMethodColumn)->setForeground(ComparisonChart::MethodColor(method));
     SetCell(row, kCoefficientColumn, coefficientTexts.value(row));
     if (values[row]) {
-      const long double error =
-          static_cast<long double>(outcome.plantOutput) - outcome.modelOutput;
+      const long double error = static_cast<long double>(outcome.plantOutput) - outcome.modelOutput;
       SetCell(row, kSquaredErrorColumn,
               QString::fromStdString(NumberFormat::General(error * error, separator)));
     } else {
@@ -222,9 +221,9 @@ void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coeff
     SetCell(row, kTimeColumn, seconds);
     SetCell(row, kMessageColumn,
             outcome.Completed() ? QString()
-                              : tr("%1 (итерация %2)")
-                                    .arg(EngineText::Translate(outcome.error))
-                                    .arg(outcome.failedAt));
+                                : tr("%1 (итерация %2)")
+                                      .arg(EngineText::Translate(outcome.error))
+                                      .arg(outcome.failedAt));
   }
   table_->resizeColumnsToContents();
   // Every row in view, without scrolling.

@@ -23,7 +23,6 @@ class IdentificationRun {
 
   // Reset, then Iterate.
   static void Run(ExperimentState& state, std::uint32_t seed, RunObserver* observer);
-
 };
 
 }  // namespace talvira

@@ -74,8 +74,7 @@ MethodRunner::MethodRunner(const ExperimentState& experiment, std::vector<Method
     : experiment_(std::make_unique<ExperimentState>(experiment)),
       choices_(std::move(choices)),
       firstSeed_(firstSeed),
-      runCount_(std::max<std::int64_t>(0, seedCount) *
-                static_cast<std::int64_t>(choices_.size())),
+      runCount_(std::max<std::int64_t>(0, seedCount) * static_cast<std::int64_t>(choices_.size())),
       iterationsPerRun_(experiment.setup.ObservationCount < 0
                             ? 0
                             : std::int64_t{experiment.setup.ObservationCount} + 1) {}

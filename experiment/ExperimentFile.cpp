@@ -562,7 +562,8 @@ QString ExperimentFile::FormatHelp() {
             {"samples": N} (impulse response); L, R >= 0 and L + R <= 20   (required)
   "initial_values": {"values": [M numbers], "fixed": [M true/false]}
             omit for zero initial conditions; "fixed" defaults to all false
-)") + MethodKeys() + QStringLiteral(R"(
+)") + MethodKeys() +
+         QStringLiteral(R"(
             or a list of them (["rls", "sign"]), or "all" for the eight in menu order
   "alpha":  number, required for rls
   "gamma":  number, required for the other methods; or one per method by name,

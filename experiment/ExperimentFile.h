@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ExperimentState.h"
-#include "MethodTable.h"
 #include "FloatError.h"
+#include "MethodTable.h"
 
 namespace talvira {
 

@@ -84,7 +84,7 @@ TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparato
   run.SetSeedSource([] { return 7u; });
   program->mainWindow.SetRunCommand([&run] { run.Execute(); });
   struct Case {
-    std::uint8_t method;
+    Method method;
     QString typed;
     double stored;  // NaN: refused
   };

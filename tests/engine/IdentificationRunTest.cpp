@@ -405,15 +405,15 @@ TEST(IdentificationRunTest, EachMethodCorrectsTheFirstIterationByItsEquation) {
     double theta[3];
   };
   const Case cases[] = {
-      {0, {1.0 / 3, 0, 0}},       // K e
-      {1, {0.15, 0, 0}},          // GAMMA / (k + 1) e x
-      {2, {0.5 / 1.3, 0, 0}},     // e x / (GAMMA + |x|^2)
-      {3, {0.15, 0, 0}},          // GAMMA e x
-      {4, {0.3, 0, 0}},           // GAMMA sign(e) x
-      {5, {0.15, 0, 0}},          // GAMMA e sign(x)
-      {6, {0.3, 0, 0}},           // GAMMA sign(e) sign(x)
-      {7, {0.3, 0.3, 0.3}},       // GAMMA sign(e), whatever x
-      {8, {0, 0, 0}},             // no method: no correction
+      {0, {1.0 / 3, 0, 0}},    // K e
+      {1, {0.15, 0, 0}},       // GAMMA / (k + 1) e x
+      {2, {0.5 / 1.3, 0, 0}},  // e x / (GAMMA + |x|^2)
+      {3, {0.15, 0, 0}},       // GAMMA e x
+      {4, {0.3, 0, 0}},        // GAMMA sign(e) x
+      {5, {0.15, 0, 0}},       // GAMMA e sign(x)
+      {6, {0.3, 0, 0}},        // GAMMA sign(e) sign(x)
+      {7, {0.3, 0.3, 0.3}},    // GAMMA sign(e), whatever x
+      {8, {0, 0, 0}},          // no method: no correction
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);

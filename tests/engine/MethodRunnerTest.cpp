@@ -61,13 +61,11 @@ struct Single : RunObserver {
   ExperimentState state;
 };
 
-Single RunAlone(const ExperimentState& experiment, const MethodChoice& choice,
-                std::uint32_t seed) {
+Single RunAlone(const ExperimentState& experiment, const MethodChoice& choice, std::uint32_t seed) {
   Single single;
   single.state = experiment;
   choice.ApplyTo(single.state.setup);
-  single.message =
-      ErrorMessageOf([&] { IdentificationRun::Run(single.state, seed, &single); });
+  single.message = ErrorMessageOf([&] { IdentificationRun::Run(single.state, seed, &single); });
   return single;
 }
 

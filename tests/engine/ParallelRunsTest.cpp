@@ -64,14 +64,12 @@ TEST(ParallelRunsTest, EveryMethodInAThreadEqualsItsRunAloneOnTheSameSignals) {
   for (bool step : {false, true}) {
     SCOPED_TRACE(step ? "step input" : "white-noise input");
     Outcome alone[kMethods];
-    for (int m = 0; m < kMethods; ++m)
-      RunOne(ExperimentFor(Method(m), step), kSeed, alone[m]);
+    for (int m = 0; m < kMethods; ++m) RunOne(ExperimentFor(Method(m), step), kSeed, alone[m]);
 
     Outcome together[kMethods];
     std::vector<std::thread> threads;
     for (int m = 0; m < kMethods; ++m) {
-      threads.emplace_back(RunOne, ExperimentFor(Method(m), step), kSeed,
-                           std::ref(together[m]));
+      threads.emplace_back(RunOne, ExperimentFor(Method(m), step), kSeed, std::ref(together[m]));
     }
     for (std::thread& thread : threads) thread.join();
 

@@ -59,7 +59,7 @@ class RepeatRunTest : public RunFixture {
 TEST_F(RepeatRunTest, RepeatGivesTheSameRunWithTheShownSeed) {
   struct Case {
     const char* name;
-    std::uint8_t method;
+    Method method;
     const char* coefficient;
     bool givenValues;
   };

@@ -296,7 +296,7 @@ TEST_F(RunCommandTest, NegativeObservationsRunNoIteration) {
 
 struct CancelCase {
   const char* name;
-  std::uint8_t method;
+  Method method;
   // Titles expected, in order; the last dialog is cancelled, the others
   // answered as listed.
   std::vector<int> forms;  // 10, 12 or 14
@@ -487,7 +487,7 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
 // the number of observations already taken stays.
 TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
   struct Case {
-    std::uint8_t method;
+    Method method;
     const char* typed;
   };
   const Case cases[] = {
@@ -516,7 +516,7 @@ TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
     EXPECT_FALSE(ExecuteGuarded());
     EXPECT_TRUE(driver.Done());
     EXPECT_EQ(prompt, c.method == Method::kRls ? static_cast<QWidget*>(&alphaPrompt)
-                                             : static_cast<QWidget*>(&gammaPrompt));
+                                               : static_cast<QWidget*>(&gammaPrompt));
     EXPECT_EQ(message, QStringLiteral("'%1' is not a valid floating point value.")
                            .arg(QString::fromUtf8(c.typed)));
     EXPECT_EQ(state.setup.ObservationCount, 10);
