@@ -21,6 +21,7 @@
 #include "ErrorBox.h"
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
+#include "MethodTable.h"
 #include "RunCommand.h"
 
 namespace talvira {
@@ -200,7 +201,7 @@ bool ExperimentDocument::Open(const QString& path) {
 
   // The coefficient the file's method does not use keeps its value.
   ExperimentSetup& setup = scratch->setup;
-  if (setup.EstimationMethod == kMethodRls) {
+  if (MethodTable::TakesAlpha(setup.EstimationMethod)) {
     setup.Gamma = state_.setup.Gamma;
   } else {
     setup.Alpha = state_.setup.Alpha;
@@ -232,7 +233,7 @@ void ExperimentDocument::Fill(const ExperimentSetup& setup, const QByteArray& js
   }
   set(fields_.noiseLevel, NumberField(setup.NoiseLevel));
   set(fields_.observations, QString::number(setup.ObservationCount));
-  if (setup.EstimationMethod == kMethodRls) {
+  if (MethodTable::TakesAlpha(setup.EstimationMethod)) {
     set(fields_.alpha, NumberField(setup.Alpha));
   } else {
     set(fields_.gamma, NumberField(setup.Gamma));

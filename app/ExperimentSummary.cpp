@@ -60,9 +60,10 @@ QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
   const QString noise =
       tr("ПОМЕХА %1")
           .arg(QString::fromStdString(NumberFormat::General(setup.NoiseLevel, separator)));
-  const QString method = setup.EstimationMethod < MethodCaptions::kCount
-                             ? MethodCaptions::Caption(setup.EstimationMethod)
-                             : tr("метод не выбран");
+  QString method = MethodCaptions::Caption(setup.EstimationMethod);
+  if (method.isEmpty()) {
+    method = tr("метод не выбран");
+  }
   const QString input =
       setup.InputIsStep
           ? QCoreApplication::translate("talvira::MainWindow", "ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "HelpTopics.h"
 #include "HelpWindow.h"
 #include "MethodCaptions.h"
+#include "MethodTable.h"
 #include "ModalDialog.h"
 #include "ModelCommands.h"
 #include "ModelSetup.h"
@@ -98,22 +100,20 @@ void MainWindow::createActions() {
   zeroInitialValuesAction_ = MakeAction("N9", tr("НУЛЕВЫЕ"), &MainWindow::setZeroInitialValues);
   givenInitialValuesAction_ =
       MakeAction("N20", tr("ЗАДАННЫЕ И ФИКСИРОВАННЫЕ"), &MainWindow::setGivenInitialValues);
-  rlsAction_ = MakeAction("N6", MethodCaptions::Caption(kMethodRls), &MainWindow::selectRls);
-  stochasticApproximationAction_ =
-      MakeAction("N7", MethodCaptions::Caption(kMethodStochasticApproximation),
-                 &MainWindow::selectStochasticApproximation);
-  kaczmarzAction_ =
-      MakeAction("N10", MethodCaptions::Caption(kMethodKaczmarz), &MainWindow::selectKaczmarz);
-  gradientQuadraticAction_ = MakeAction("N11", MethodCaptions::Caption(kMethodGradientQuadratic),
-                                        &MainWindow::selectGradientQuadratic);
-  gradientModulusAction_ = MakeAction("N12", MethodCaptions::Caption(kMethodGradientModulus),
-                                      &MainWindow::selectGradientModulus);
-  simplifiedQuadraticAction_ =
-      MakeAction("N13", MethodCaptions::Caption(kMethodSimplifiedQuadratic),
-                 &MainWindow::selectSimplifiedQuadratic);
-  simplifiedModulusAction_ = MakeAction("N14", MethodCaptions::Caption(kMethodSimplifiedModulus),
-                                        &MainWindow::selectSimplifiedModulus);
-  signAction_ = MakeAction("N15", MethodCaptions::Caption(kMethodSign), &MainWindow::selectSign);
+  // The designed names of the method items, in method order; a method added
+  // later is named after its number.
+  const char* const methodItemNames[] = {"N6", "N7", "N10", "N11", "N12", "N13", "N14", "N15"};
+  methodGroup_ = new QActionGroup(this);
+  for (const MethodEntry& entry : MethodTable::All()) {
+    const auto method = static_cast<std::size_t>(entry.id);
+    const QByteArray name = method < std::size(methodItemNames)
+                                ? QByteArray(methodItemNames[method])
+                                : "Method" + QByteArray::number(static_cast<int>(method));
+    QAction* item = MakeAction(name.constData(), MethodCaptions::Caption(entry.id), nullptr);
+    item->setData(static_cast<int>(method));
+    methodGroup_->addAction(item);
+  }
+  connect(methodGroup_, &QActionGroup::triggered, this, &MainWindow::selectMethod);
   blankMethodAction_ = MakeAction("N16", QString(), nullptr);
   compareMethodsAction_ =
       MakeAction("CompareMethods", tr("СРАВНИТЬ МЕТОДЫ…"), &MainWindow::compareMethods);
@@ -143,10 +143,8 @@ void MainWindow::createMenus() {
   initialValuesMenu_ = submenu("N19", tr("НАЧ.УСЛ."));
   initialValuesMenu_->addActions({zeroInitialValuesAction_, givenInitialValuesAction_});
   methodMenu_ = submenu("N3", tr("МЕТОД ОЦЕНКИ"));
-  methodMenu_->addActions({rlsAction_, stochasticApproximationAction_, kaczmarzAction_,
-                           gradientQuadraticAction_, gradientModulusAction_,
-                           simplifiedQuadraticAction_, simplifiedModulusAction_, signAction_,
-                           blankMethodAction_});
+  methodMenu_->addActions(methodGroup_->actions());
+  methodMenu_->addAction(blankMethodAction_);
   methodMenu_->addSeparator();
   methodMenu_->addAction(compareMethodsAction_);
   bar->addAction(runAction_);
@@ -196,33 +194,8 @@ void MainWindow::setGivenInitialValues() {
   Command([this] { model_->GivenInitialValues(); });
 }
 
-void MainWindow::SelectMethod(std::uint8_t method) {
-  state_.setup.EstimationMethod = method;
-}
-
-void MainWindow::selectRls() {
-  SelectMethod(kMethodRls);
-}
-void MainWindow::selectStochasticApproximation() {
-  SelectMethod(kMethodStochasticApproximation);
-}
-void MainWindow::selectKaczmarz() {
-  SelectMethod(kMethodKaczmarz);
-}
-void MainWindow::selectGradientQuadratic() {
-  SelectMethod(kMethodGradientQuadratic);
-}
-void MainWindow::selectGradientModulus() {
-  SelectMethod(kMethodGradientModulus);
-}
-void MainWindow::selectSimplifiedQuadratic() {
-  SelectMethod(kMethodSimplifiedQuadratic);
-}
-void MainWindow::selectSimplifiedModulus() {
-  SelectMethod(kMethodSimplifiedModulus);
-}
-void MainWindow::selectSign() {
-  SelectMethod(kMethodSign);
+void MainWindow::selectMethod(QAction* item) {
+  state_.setup.EstimationMethod = static_cast<Method>(item->data().toInt());
 }
 
 void MainWindow::runExperiment() {

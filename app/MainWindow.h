@@ -8,6 +8,7 @@
 #include "ExperimentState.h"
 
 class QAction;
+class QActionGroup;
 class QCloseEvent;
 class QLabel;
 class QMenu;
@@ -69,14 +70,7 @@ class MainWindow : public QMainWindow {
   void defineImpulseResponse();
   void setZeroInitialValues();
   void setGivenInitialValues();
-  void selectRls();
-  void selectStochasticApproximation();
-  void selectKaczmarz();
-  void selectGradientQuadratic();
-  void selectGradientModulus();
-  void selectSimplifiedQuadratic();
-  void selectSimplifiedModulus();
-  void selectSign();
+  void selectMethod(QAction* item);
   void runExperiment();
   void compareMethods();
   void showAbout();
@@ -90,7 +84,6 @@ class MainWindow : public QMainWindow {
   void createActions();
   void createMenus();
   QAction* MakeAction(const char* name, const QString& caption, void (MainWindow::*handler)());
-  void SelectMethod(std::uint8_t method);
   // Every command runs through here: a failure is shown and the program stays idle.
   void Command(const std::function<void()>& command);
 
@@ -125,14 +118,8 @@ class MainWindow : public QMainWindow {
   QAction* zeroInitialValuesAction_;
   QAction* givenInitialValuesAction_;
   QMenu* methodMenu_;
-  QAction* rlsAction_;
-  QAction* stochasticApproximationAction_;
-  QAction* kaczmarzAction_;
-  QAction* gradientQuadraticAction_;
-  QAction* gradientModulusAction_;
-  QAction* simplifiedQuadraticAction_;
-  QAction* simplifiedModulusAction_;
-  QAction* signAction_;
+  // One item per row of MethodTable, in its order; data() is the method.
+  QActionGroup* methodGroup_;
   QAction* blankMethodAction_;
   QAction* compareMethodsAction_;  // after the designed items, set apart
   QAction* runAction_;

@@ -2,33 +2,44 @@
 
 #include <QJsonArray>
 #include <cmath>
-#include <limits>
-#include <memory>
 #include <optional>
 
 #include "CsvTarget.h"
 #include "CsvWriter.h"
-#include "FloatError.h"
-#include "IdentificationRun.h"
-#include "ParameterConvergence.h"
 
 namespace talvira {
 
 namespace {
 
-// Both observers of a run: the convergence figures and, if asked, the rows.
-class RunObservers : public RunObserver {
+// Writes each method's rows to its own target: each method runs once, on one
+// thread, so its writer and target are touched by that thread only.
+class CsvRows : public MethodRunner::Extra {
  public:
-  explicit RunObservers(CsvWriter* csv) : csv_(csv) {}
-  void OnIteration(const ExperimentState& state) override {
-    convergence_.OnIteration(state);
-    if (csv_ != nullptr) csv_->OnIteration(state);
+  explicit CsvRows(std::vector<CsvTarget>& targets)
+      : targets_(targets), writers_(targets.size()), errors_(targets.size()) {}
+
+  RunObserver* Begin(std::size_t choice, std::uint32_t, const ExperimentState& state) override {
+    CsvTarget& target = targets_[choice];
+    std::optional<CsvWriter>& writer = writers_[choice];
+    writer.emplace(
+        [&target](const char* data, std::size_t size) { return target.Write(data, size); },
+        state.setup.ModelParamCount);
+    if (target.Open()) writer->WriteHeader();
+    return &*writer;
   }
-  const ParameterConvergence& Convergence() const { return convergence_; }
+
+  void End(std::size_t choice, std::uint32_t) override {
+    if (!(writers_[choice]->Flush() && targets_[choice].Finish())) {
+      errors_[choice] = targets_[choice].ErrorText();
+    }
+  }
+
+  const QString& Error(std::size_t choice) const { return errors_[choice]; }
 
  private:
-  ParameterConvergence convergence_;
-  CsvWriter* csv_;
+  std::vector<CsvTarget>& targets_;
+  std::vector<std::optional<CsvWriter>> writers_;
+  std::vector<QString> errors_;
 };
 
 QJsonValue Number(double value) {
@@ -41,70 +52,50 @@ QJsonValue Iteration(const std::optional<std::int32_t>& k) {
 
 }  // namespace
 
-MethodRun::Outcome MethodRun::Run(const ExperimentState& experiment,
-                                  const ExperimentFile::MethodChoice& choice, std::uint32_t seed,
-                                  CsvTarget* csv) {
-  // The state is large enough to keep off a worker thread's stack.
-  auto state = std::make_unique<ExperimentState>(experiment);
-  ExperimentFile::Apply(choice, state->setup);
-  Outcome outcome;
-  outcome.method = choice.method;
-  outcome.seed = seed;
-
-  std::optional<CsvWriter> writer;
-  if (csv != nullptr) {
-    writer.emplace([csv](const char* data, std::size_t size) { return csv->Write(data, size); },
-                   state->setup.ModelParamCount);
-    if (csv->Open()) writer->WriteHeader();
+std::vector<MethodRun::Outcome> MethodRun::RunAll(const ExperimentState& experiment,
+                                                  const std::vector<MethodChoice>& choices,
+                                                  std::uint32_t seed,
+                                                  std::vector<CsvTarget>& targets, int jobs) {
+  MethodRunner runner(experiment, choices, seed);
+  std::optional<CsvRows> rows;
+  if (!targets.empty()) {
+    rows.emplace(targets);
+    runner.SetExtra(&*rows);
   }
-  RunObservers observers(writer ? &*writer : nullptr);
-  try {
-    IdentificationRun::Run(*state, seed, &observers);
-  } catch (const FloatError& fault) {
-    outcome.error = fault.what();
-    outcome.failedAt = state->run.IterationIndex;
+  runner.Run(jobs);
+  std::vector<Outcome> outcomes;
+  for (MethodRunner::Outcome& run : runner.Outcomes()) {
+    const std::size_t choice = run.choiceIndex;
+    outcomes.push_back({std::move(run), rows ? rows->Error(choice) : QString()});
   }
-  if (csv != nullptr && !(writer->Flush() && csv->Finish())) outcome.outputError = csv->ErrorText();
-
-  const ExperimentSetup& setup = state->setup;
-  outcome.iterations = state->run.IterationIndex;
-  for (int i = 1; i <= setup.ModelParamCount; ++i)
-    outcome.modelTheta.push_back(setup.ModelTheta[i]);
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  if (outcome.error) {
-    outcome.finalSquaredError = kNone;
-    outcome.relativeParameterError = kNone;
-  } else {
-    const double finalError = state->run.ObjectOutput - state->run.ModelOutput;
-    outcome.finalSquaredError = finalError * finalError;
-    const ParameterConvergence& convergence = observers.Convergence();
-    outcome.relativeParameterError = convergence.LastError();
-    outcome.settled10 = convergence.SettledBelowCoarse();
-    outcome.settled1 = convergence.SettledBelowFine();
-  }
-  return outcome;
+  return outcomes;
 }
 
 QJsonObject MethodRun::Report(const Outcome& outcome, const ExperimentSetup& setup) {
+  const MethodRunner::Outcome& run = outcome.run;
+  const bool failed = run.status != MethodRunner::Status::kCompleted;
   QJsonArray plantTheta;
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) plantTheta.append(setup.ObjectTheta[i]);
   QJsonArray modelTheta;
-  for (double theta : outcome.modelTheta) modelTheta.append(Number(theta));
+  for (int i = 1; i <= setup.ModelParamCount; ++i) modelTheta.append(Number(run.modelTheta[i]));
+  const double finalError = run.plantOutput - run.modelOutput;
   const QJsonValue none(QJsonValue::Null);
   QJsonObject report;
   report.insert(QStringLiteral("plant_theta"), plantTheta);
   report.insert(QStringLiteral("model_theta"), modelTheta);
-  report.insert(QStringLiteral("iterations"), outcome.iterations);
-  report.insert(QStringLiteral("final_squared_error"), Number(outcome.finalSquaredError));
-  report.insert(QStringLiteral("seed"), static_cast<qint64>(outcome.seed));
+  report.insert(QStringLiteral("iterations"), run.iterations);
+  report.insert(QStringLiteral("final_squared_error"),
+                failed ? none : Number(finalError * finalError));
+  report.insert(QStringLiteral("seed"), static_cast<qint64>(run.seed));
   report.insert(QStringLiteral("error"),
-                outcome.error ? QJsonValue(QString::fromStdString(*outcome.error)) : none);
-  report.insert(QStringLiteral("failed_at"), outcome.error ? QJsonValue(outcome.failedAt) : none);
+                failed ? QJsonValue(QString::fromStdString(run.error)) : none);
+  report.insert(QStringLiteral("failed_at"), failed ? QJsonValue(run.failedAt) : none);
   report.insert(QStringLiteral("output_error"),
                 outcome.outputError.isEmpty() ? none : QJsonValue(outcome.outputError));
-  report.insert(QStringLiteral("relative_parameter_error"), Number(outcome.relativeParameterError));
-  report.insert(QStringLiteral("settled_10pct_at"), Iteration(outcome.settled10));
-  report.insert(QStringLiteral("settled_1pct_at"), Iteration(outcome.settled1));
+  report.insert(QStringLiteral("relative_parameter_error"),
+                failed ? none : Number(run.relativeError));
+  report.insert(QStringLiteral("settled_10pct_at"), failed ? none : Iteration(run.settledCoarse));
+  report.insert(QStringLiteral("settled_1pct_at"), failed ? none : Iteration(run.settledFine));
   return report;
 }
 

@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QLocale>
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,8 +18,8 @@
 #include <thread>
 #include <utility>
 
-#include "MethodNames.h"
-#include "MethodRun.h"
+#include "MethodRunner.h"
+#include "MethodTable.h"
 #include "SummarySplitter.h"
 
 namespace talvira {
@@ -319,40 +318,31 @@ void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
 
 SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile& file,
                          ExperimentFile::SeedRange seeds, int jobs) {
-  const std::vector<ExperimentFile::MethodChoice>& choices = file.Methods();
+  const std::vector<MethodChoice>& choices = file.Methods();
   SeedSweep sweep;
   sweep.experiment_ = file.Experiment();
   sweep.seeds_ = {seeds};
   sweep.methods_.resize(choices.size());
   for (std::size_t m = 0; m < choices.size(); ++m) sweep.methods_[m].method = choices[m].method;
 
-  // Each thread takes the next seed and runs every method with it into
-  // summaries of its own; they are added up at the end.
-  const int threads =
-      static_cast<int>(std::max<std::int64_t>(1, std::min<std::int64_t>(jobs, seeds.count)));
+  // Each thread adds its runs into summaries of its own, and no run is kept;
+  // they are added up at the end.
+  const int threads = std::max(1, jobs);
   std::vector<std::vector<MethodSummary>> partial(static_cast<std::size_t>(threads),
                                                   sweep.methods_);
-  std::atomic<std::int64_t> next{0};
-  auto work = [&](std::vector<MethodSummary>& summaries) {
-    for (std::int64_t i = next++; i < seeds.count; i = next++) {
-      const std::uint32_t seed = static_cast<std::uint32_t>(seeds.first + i);
-      for (std::size_t m = 0; m < choices.size(); ++m) {
-        const MethodRun::Outcome outcome = MethodRun::Run(experiment, choices[m], seed, nullptr);
-        MethodSummary& summary = summaries[m];
-        ++summary.runs;
-        if (outcome.error) {
-          ++summary.failed;
-          continue;
-        }
-        summary.squaredError.Add(outcome.finalSquaredError);
-        summary.parameterError.Add(outcome.relativeParameterError);
-      }
+  MethodRunner runner(experiment, choices, seeds.first, seeds.count);
+  runner.SetSink([&partial](int worker, MethodRunner::Outcome&& outcome) {
+    MethodSummary& summary = partial[static_cast<std::size_t>(worker)][outcome.choiceIndex];
+    ++summary.runs;
+    if (!outcome.Completed()) {
+      ++summary.failed;
+      return;
     }
-  };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < threads; ++t) workers.emplace_back(work, std::ref(partial[t]));
-  work(partial[0]);
-  for (std::thread& worker : workers) worker.join();
+    const double finalError = outcome.plantOutput - outcome.modelOutput;
+    summary.squaredError.Add(finalError * finalError);
+    summary.parameterError.Add(outcome.relativeError);
+  });
+  runner.Run(threads);
   for (const std::vector<MethodSummary>& summaries : partial) {
     for (std::size_t m = 0; m < summaries.size(); ++m) sweep.methods_[m].Merge(summaries[m]);
   }
@@ -368,7 +358,7 @@ QJsonObject SeedSweep::ToJson() const {
   QJsonArray methods;
   for (const MethodSummary& summary : methods_) {
     methods.append(QJsonObject{
-        {QStringLiteral("method"), QString::fromLatin1(MethodNames::Key(summary.method))},
+        {QStringLiteral("method"), QString::fromLatin1(MethodTable::Key(summary.method))},
         {QStringLiteral("runs"), static_cast<qint64>(summary.runs)},
         {QStringLiteral("failed"), static_cast<qint64>(summary.failed)},
         {QStringLiteral("final_squared_error"), MomentsJson(summary.squaredError)},
@@ -460,17 +450,17 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
     const QJsonObject method =
         ObjectAt(methods.at(i), name, path,
                  {"method", "runs", "failed", "final_squared_error", "relative_parameter_error"});
-    const std::optional<std::uint8_t> id =
-        MethodNames::FromKey(method.value(QStringLiteral("method")).toString().toStdString());
-    if (!id) {
+    const MethodEntry* entry =
+        MethodTable::FromKey(method.value(QStringLiteral("method")).toString().toStdString());
+    if (entry == nullptr) {
       Refuse(name, Member(path, "method"),
              QStringLiteral("unknown method \"%1\"")
                  .arg(ExperimentFile::Echo(method.value(QStringLiteral("method")).toString())));
     }
     for (const MethodSummary& before : sweep.methods_) {
-      if (before.method == *id) {
+      if (before.method == entry->id) {
         Refuse(name, Member(path, "method"),
-               QStringLiteral("%1 is listed twice").arg(MethodNames::Key(*id)));
+               QStringLiteral("%1 is listed twice").arg(MethodTable::Key(entry->id)));
       }
     }
     // Every method ran with every seed.
@@ -483,7 +473,7 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
           QStringLiteral("must be %1, the number of seeds, not %2").arg(seedCount).arg(runCount));
     }
     MethodSummary summary;
-    summary.method = *id;
+    summary.method = entry->id;
     summary.runs = runCount;
     summary.failed =
         WholeAt(method.value(QStringLiteral("failed")), name, Member(path, "failed"), 0, runCount);

@@ -9,6 +9,7 @@
 #include "ExactMoments.h"
 #include "ExperimentFile.h"
 #include "ExperimentState.h"
+#include "MethodTable.h"
 
 namespace talvira {
 
@@ -42,7 +43,7 @@ class SeedSweep {
 
  private:
   struct MethodSummary {
-    std::uint8_t method = 0;
+    Method method = Method::kRls;
     std::int64_t runs = 0;
     std::int64_t failed = 0;
     ExactMoments squaredError;

@@ -9,21 +9,20 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "BuildInfo.h"
 #include "CsvTarget.h"
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
-#include "MethodNames.h"
 #include "MethodRun.h"
+#include "MethodRunner.h"
+#include "MethodTable.h"
 #include "RandomGenerator.h"
 #include "SeedSweep.h"
 
@@ -86,19 +85,6 @@ QByteArray ReadInput(const QString& path, std::optional<struct stat>* identity =
   return input.readAll();
 }
 
-// Runs `count` tasks on up to `jobs` threads, each task once.
-template <typename Task>
-void Parallel(int count, int jobs, const Task& task) {
-  std::atomic<int> next{0};
-  auto work = [&] {
-    for (int i = next++; i < count; i = next++) task(i);
-  };
-  std::vector<std::thread> workers;
-  for (int t = 1; t < std::min(jobs, count); ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& worker : workers) worker.join();
-}
-
 int Merge(const QStringList& files) {
   if (files.isEmpty()) throw InputError(QStringLiteral("--merge"), QStringLiteral("no files"));
   std::optional<SeedSweep> merged;
@@ -137,8 +123,8 @@ std::vector<CsvTarget> CsvTargets(const std::optional<QString>& path, const Expe
                                             "file per method); %1 is not one")
                                  .arg(*path));
   }
-  for (const ExperimentFile::MethodChoice& choice : file.Methods()) {
-    const QString name = QStringLiteral("%1/%2.csv").arg(*path, MethodNames::Key(choice.method));
+  for (const MethodChoice& choice : file.Methods()) {
+    const QString name = QStringLiteral("%1/%2.csv").arg(*path, MethodTable::Key(choice.method));
     targets.push_back(CsvTarget::Check(name, experiment));
   }
   return targets;
@@ -207,7 +193,7 @@ int main(int argc, char** argv) {
     const std::optional<QString> seedsText = SingleValue(parser, seedsOption);
     const std::optional<QString> jobsText = SingleValue(parser, jobsOption);
 
-    int jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int jobs = MethodRunner::DefaultThreadCount();
     if (jobsText) {
       bool ok = false;
       jobs = jobsText->toInt(&ok, 10);
@@ -269,19 +255,15 @@ int main(int argc, char** argv) {
         seedOverride ? *seedOverride : file.Seed().value_or(RandomGenerator::ClockSeed());
 
     // Every method with the same seed, so with the same input and noise.
-    const std::vector<ExperimentFile::MethodChoice>& methods = file.Methods();
-    std::vector<MethodRun::Outcome> outcomes(methods.size());
-    Parallel(static_cast<int>(methods.size()), jobs, [&](int m) {
-      outcomes[m] =
-          MethodRun::Run(state, methods[m], seed, targets.empty() ? nullptr : &targets[m]);
-    });
+    const std::vector<MethodRun::Outcome> outcomes =
+        MethodRun::RunAll(state, file.Methods(), seed, targets, jobs);
 
     int status = 0;
     for (const MethodRun::Outcome& outcome : outcomes) {
       if (!outcome.outputError.isEmpty()) {
         Message(QStringLiteral("--csv: %1").arg(outcome.outputError));
         status = kExitOutputFailed;
-      } else if (outcome.error && status == 0) {
+      } else if (!outcome.run.Completed() && status == 0) {
         status = kExitRunFailed;
       }
     }
@@ -291,7 +273,7 @@ int main(int argc, char** argv) {
       for (const MethodRun::Outcome& outcome : outcomes) {
         QJsonObject report = MethodRun::Report(outcome, state.setup);
         report.insert(QStringLiteral("method"),
-                      QString::fromLatin1(MethodNames::Key(outcome.method)));
+                      QString::fromLatin1(MethodTable::Key(outcome.run.choice.method)));
         reports.append(report);
       }
       result.insert(QStringLiteral("seed"), static_cast<qint64>(seed));

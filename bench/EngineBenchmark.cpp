@@ -8,7 +8,7 @@
 #include "ExperimentState.h"
 #include "FloatError.h"
 #include "IdentificationRun.h"
-#include "MethodNames.h"
+#include "MethodTable.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
 
@@ -24,7 +24,7 @@ class DiscardingObserver : public RunObserver {
 };
 
 // Order-3 plant: KO = 1, T1 = 1, T2 = 2, T3 = 3, T4 = 0.5, T5 = T6 = 0, dT = 0.5.
-ExperimentState MakeExperiment(std::uint8_t method, int right, int left, double coefficient) {
+ExperimentState MakeExperiment(Method method, int right, int left, double coefficient) {
   ExperimentState state;
   ExperimentSetup& setup = state.setup;
   setup.PlantOrder = 3;
@@ -46,8 +46,7 @@ ExperimentState MakeExperiment(std::uint8_t method, int right, int left, double 
   return state;
 }
 
-void RunBenchmark(benchmark::State& bench, std::uint8_t method, int right, int left,
-                  double coefficient) {
+void RunBenchmark(benchmark::State& bench, Method method, int right, int left, double coefficient) {
   ExperimentState state = MakeExperiment(method, right, left, coefficient);
   DiscardingObserver observer;
   for (auto _ : bench) {
@@ -64,28 +63,28 @@ void RunBenchmark(benchmark::State& bench, std::uint8_t method, int right, int l
 }
 
 struct Case {
-  std::uint8_t method;
+  Method method;
   int right;
   int left;
   double coefficient;  // Alpha for method 0, Gamma otherwise; small enough to stay stable
 };
 
 const Case kCases[] = {
-    {kMethodRls, 10, 10, 1000.0},
-    {kMethodRls, 4, 3, 1000.0},
-    {kMethodStochasticApproximation, 10, 10, 0.1},
-    {kMethodKaczmarz, 10, 10, 1.0},
-    {kMethodGradientQuadratic, 10, 10, 0.01},
-    {kMethodGradientModulus, 10, 10, 0.001},
-    {kMethodSimplifiedQuadratic, 10, 10, 0.001},
-    {kMethodSimplifiedModulus, 10, 10, 0.001},
-    {kMethodSign, 10, 10, 0.001},
+    {Method::kRls, 10, 10, 1000.0},
+    {Method::kRls, 4, 3, 1000.0},
+    {Method::kStochasticApproximation, 10, 10, 0.1},
+    {Method::kKaczmarz, 10, 10, 1.0},
+    {Method::kGradientQuadratic, 10, 10, 0.01},
+    {Method::kGradientModulus, 10, 10, 0.001},
+    {Method::kSimplifiedQuadratic, 10, 10, 0.001},
+    {Method::kSimplifiedModulus, 10, 10, 0.001},
+    {Method::kSign, 10, 10, 0.001},
 };
 
 void RegisterAll() {
   for (const Case& c : kCases) {
     const std::string name =
-        std::string(MethodNames::Key(c.method)) + "/M" + std::to_string(c.right + c.left);
+        std::string(MethodTable::Key(c.method)) + "/M" + std::to_string(c.right + c.left);
     benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& bench) {
       RunBenchmark(bench, c.method, c.right, c.left, c.coefficient);
     })->Unit(benchmark::kMicrosecond);

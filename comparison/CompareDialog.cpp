@@ -40,20 +40,25 @@ QLineEdit* AddField(QWidget* parent, const char* name, int left, int top) {
 CompareDialog::CompareDialog(QWidget* parent)
     : ModalDialog(tr("Сравнение методов оценки"), 560, 370, parent) {
   setObjectName(QStringLiteral("CompareDialog"));
-  for (int method = 0; method < MethodCaptions::kCount; ++method) {
+  for (const MethodEntry& entry : MethodTable::All()) {
+    const int method = static_cast<int>(entry.id);
     const int top = kRowTop + kRowStep * method;
-    checks_[method] = new QCheckBox(MethodCaptions::Caption(std::uint8_t(method)), this);
-    checks_[method]->setObjectName(QStringLiteral("MethodCheck%1").arg(method));
-    checks_[method]->setGeometry(12, top, 320, kFieldHeight);
-    checks_[method]->setChecked(true);
-    AddLabel(this, method == kMethodRls ? tr("АЛЬФА:") : QStringLiteral("GAMMA:"), 340, top + 3);
-    coefficients_[method] = AddField(
+    auto* check = new QCheckBox(MethodCaptions::Caption(entry.id), this);
+    check->setObjectName(QStringLiteral("MethodCheck%1").arg(method));
+    check->setGeometry(12, top, 320, kFieldHeight);
+    check->setChecked(true);
+    AddLabel(this,
+             entry.coefficient == Coefficient::kAlpha ? tr("АЛЬФА:") : QStringLiteral("GAMMA:"),
+             340, top + 3);
+    QLineEdit* coefficient = AddField(
         this, QStringLiteral("Coefficient%1").arg(method).toLatin1().constData(), kFieldLeft, top);
-    coefficients_[method]->setAccessibleName(checks_[method]->text());
+    coefficient->setAccessibleName(check->text());
     // A method left out needs no coefficient.
-    connect(checks_[method], &QCheckBox::toggled, coefficients_[method], &QWidget::setEnabled);
+    connect(check, &QCheckBox::toggled, coefficient, &QWidget::setEnabled);
+    checks_.push_back(check);
+    coefficients_.push_back(coefficient);
   }
-  const int countTop = kRowTop + kRowStep * MethodCaptions::kCount + 12;
+  const int countTop = kRowTop + kRowStep * static_cast<int>(MethodTable::kCount) + 12;
   AddLabel(this, tr("Количество наблюдений:"), 12, countTop + 3);
   observations_ = AddField(this, "Observations", kFieldLeft, countTop);
   const int seedTop = countTop + kRowStep + 4;
@@ -80,8 +85,8 @@ bool CompareDialog::Ask(const ExperimentSetup& setup) {
     const char separator = DecimalSeparator::Current();
     const QString alpha = QString::fromStdString(NumberFormat::General(setup.Alpha, separator));
     const QString gamma = QString::fromStdString(NumberFormat::General(setup.Gamma, separator));
-    for (int method = 0; method < MethodCaptions::kCount; ++method) {
-      coefficients_[method]->setText(method == kMethodRls ? alpha : gamma);
+    for (const MethodEntry& entry : MethodTable::All()) {
+      CoefficientField(entry.id)->setText(entry.coefficient == Coefficient::kAlpha ? alpha : gamma);
     }
     observations_->setText(QString::number(setup.ObservationCount));
   }
@@ -90,14 +95,14 @@ bool CompareDialog::Ask(const ExperimentSetup& setup) {
   return ShowModal();
 }
 
-std::vector<ComparisonRunner::Choice> CompareDialog::Choices() const {
-  std::vector<ComparisonRunner::Choice> choices;
+std::vector<MethodChoice> CompareDialog::Choices() const {
+  std::vector<MethodChoice> choices;
   const char separator = DecimalSeparator::Current();
-  for (int method = 0; method < MethodCaptions::kCount; ++method) {
-    if (checks_[method]->isChecked()) {
-      choices.push_back(
-          {std::uint8_t(method),
-           NumberFormat::ParseDouble(coefficients_[method]->text().toStdString(), separator)});
+  for (const MethodEntry& entry : MethodTable::All()) {
+    const auto index = static_cast<std::size_t>(entry.id);
+    if (checks_[index]->isChecked()) {
+      choices.push_back({entry.id, NumberFormat::ParseDouble(
+                                       coefficients_[index]->text().toStdString(), separator)});
     }
   }
   if (choices.empty()) {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ComparisonRunner.h"
 #include "ExperimentState.h"
+#include "MethodTable.h"
 #include "ModalDialog.h"
 
 class QCheckBox;
@@ -31,20 +31,24 @@ class CompareDialog : public ModalDialog {
 
   // The entries read as the run prompts read them; throw ProgramError with
   // the field's message for bad text.
-  std::vector<ComparisonRunner::Choice> Choices() const;
+  std::vector<MethodChoice> Choices() const;
   std::int32_t Observations() const;
   std::uint32_t Seed() const;
 
+  // By method, in the order of MethodTable.
   QCheckBox* MethodCheck(int method) const { return checks_[method]; }
   QLineEdit* CoefficientField(int method) const { return coefficients_[method]; }
+  QLineEdit* CoefficientField(Method method) const {
+    return coefficients_[static_cast<std::size_t>(method)];
+  }
   QLineEdit* ObservationsField() const { return observations_; }
   QLineEdit* SeedField() const { return seed_; }
 
  private:
   void NewSeed();
 
-  QCheckBox* checks_[8] = {};
-  QLineEdit* coefficients_[8] = {};
+  std::vector<QCheckBox*> checks_;
+  std::vector<QLineEdit*> coefficients_;
   QLineEdit* observations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   bool filled_ = false;

@@ -1,5 +1,7 @@
 #include "ComparisonChart.h"
 
+#include <iterator>
+
 #include "Fonts.h"
 
 namespace talvira {
@@ -54,7 +56,8 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
 }
 
 QColor ComparisonChart::MethodColor(int method) {
-  return kMethodColors[method & 7];
+  // A method beyond the designed eight takes the colour of an earlier one.
+  return kMethodColors[static_cast<std::size_t>(method) % std::size(kMethodColors)];
 }
 
 QCPGraph* ComparisonChart::AddSeries(const QString& title, int method, bool inRange) {

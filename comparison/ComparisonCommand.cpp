@@ -8,11 +8,11 @@
 
 #include "AlphaPrompt.h"
 #include "CompareDialog.h"
-#include "ComparisonRunner.h"
 #include "ErrorBox.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
 #include "MethodComparisonWindow.h"
+#include "MethodRunner.h"
 #include "ObservationsPrompt.h"
 #include "RandomGenerator.h"
 #include "RunCommand.h"
@@ -38,7 +38,7 @@ ComparisonCommand::ComparisonCommand(ExperimentState& state, CompareDialog& dial
       observationsPrompt_(observationsPrompt),
       gammaPrompt_(gammaPrompt),
       alphaPrompt_(alphaPrompt),
-      threadCount_(ComparisonRunner::DefaultThreadCount()) {
+      threadCount_(MethodRunner::DefaultThreadCount()) {
   window_.SetRepeatHandler([this](int row) { Repeat(row); });
 }
 
@@ -62,7 +62,7 @@ void ComparisonCommand::Execute() {
   if (!dialog_.Ask(state_.setup)) {
     return;
   }
-  const std::vector<ComparisonRunner::Choice> choices = dialog_.Choices();
+  const std::vector<MethodChoice> choices = dialog_.Choices();
   const std::int32_t observations = dialog_.Observations();
   if (observations > RunCommand::kMaxObservations) {
     throw ProgramError(
@@ -71,11 +71,16 @@ void ComparisonCommand::Execute() {
   }
   const std::uint32_t seed = dialog_.Seed();
   coefficientTexts_.clear();
-  for (const ComparisonRunner::Choice& choice : choices) {
+  for (const MethodChoice& choice : choices) {
     coefficientTexts_.append(dialog_.CoefficientField(choice.method)->text());
   }
 
-  runner_ = std::make_unique<ComparisonRunner>(state_, observations, seed, choices);
+  // Every run starts from the experiment in force with the dialog's count; the
+  // experiment itself is left as it is.
+  ExperimentState experiment = state_;
+  experiment.setup.ObservationCount = observations;
+  runner_ = std::make_unique<MethodRunner>(experiment, choices, seed);
+  runner_->SetSeries(true);
   // The window's charts share the runs' buffers: both go when it closes.
   const ScopeExit release([this] {
     window_.Clear();
@@ -88,11 +93,12 @@ void ComparisonCommand::Execute() {
   window_.ShowModal();
 }
 
-bool ComparisonCommand::RunWithProgress(ComparisonRunner& runner) {
-  QProgressDialog progress(tr("Сравнение методов: %1 × %2 итераций…")
-                               .arg(runner.Outcomes().size())
-                               .arg(static_cast<qlonglong>(runner.Observations()) + 1),
-                           QStringLiteral("Cancel"), 0, kProgressSteps, dialog_.parentWidget());
+bool ComparisonCommand::RunWithProgress(MethodRunner& runner) {
+  QProgressDialog progress(
+      tr("Сравнение методов: %1 × %2 итераций…")
+          .arg(runner.Choices().size())
+          .arg(static_cast<qlonglong>(runner.Experiment().setup.ObservationCount) + 1),
+      QStringLiteral("Cancel"), 0, kProgressSteps, dialog_.parentWidget());
   progress.setObjectName(QStringLiteral("ComparisonProgress"));
   progress.setWindowTitle(tr("Сравнение методов оценки"));
   progress.setWindowModality(Qt::ApplicationModal);
@@ -131,7 +137,7 @@ void ComparisonCommand::Repeat(int row) {
   if (!runner_ || row < 0 || row >= static_cast<int>(runner_->Outcomes().size())) {
     return;
   }
-  const ComparisonRunner::Choice choice = runner_->Outcomes()[row].choice;
+  const MethodChoice choice = runner_->Outcomes()[row].choice;
   const std::uint32_t seed = runner_->Seed();
   ExperimentSetup& setup = state_.setup;
   setup.EstimationMethod = choice.method;
@@ -139,9 +145,11 @@ void ComparisonCommand::Repeat(int row) {
   // comparison's starting point is put back so that every row can be repeated.
   setup.ModelTheta = runner_->Experiment().setup.ModelTheta;
   setup.AdjustFlags = runner_->Experiment().setup.AdjustFlags;
-  observationsPrompt_.ValueField()->setText(QString::number(runner_->Observations()));
-  PromptDialog& coefficientPrompt =
-      choice.method == kMethodRls ? static_cast<PromptDialog&>(alphaPrompt_) : gammaPrompt_;
+  observationsPrompt_.ValueField()->setText(
+      QString::number(runner_->Experiment().setup.ObservationCount));
+  PromptDialog& coefficientPrompt = MethodTable::TakesAlpha(choice.method)
+                                        ? static_cast<PromptDialog&>(alphaPrompt_)
+                                        : gammaPrompt_;
   coefficientPrompt.ValueField()->setText(coefficientTexts_.value(row));
   runCommand_.SetSeedSource([seed] { return seed; });
   const ScopeExit clock([this] { runCommand_.SetSeedSource(&RandomGenerator::ClockSeed); });

@@ -10,9 +10,9 @@ namespace talvira {
 
 class AlphaPrompt;
 class CompareDialog;
-class ComparisonRunner;
 class GammaPrompt;
 class MethodComparisonWindow;
+class MethodRunner;
 class ObservationsPrompt;
 class RunCommand;
 
@@ -45,12 +45,12 @@ class ComparisonCommand {
   void Repeat(int row);
 
   // The comparison of the last Execute while its window is open; null otherwise.
-  const ComparisonRunner* Runner() const { return runner_.get(); }
+  const MethodRunner* Runner() const { return runner_.get(); }
 
  private:
   void CheckSetup() const;
   // Runs the comparison with its progress dialog; false when cancelled.
-  bool RunWithProgress(ComparisonRunner& runner);
+  bool RunWithProgress(MethodRunner& runner);
 
   ExperimentState& state_;
   CompareDialog& dialog_;
@@ -61,7 +61,7 @@ class ComparisonCommand {
   AlphaPrompt& alphaPrompt_;
   int threadCount_;
   int progressDelayMs_ = 500;
-  std::unique_ptr<ComparisonRunner> runner_;
+  std::unique_ptr<MethodRunner> runner_;
   QStringList coefficientTexts_;
 };
 

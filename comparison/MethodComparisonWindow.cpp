@@ -21,6 +21,7 @@
 #include "EngineText.h"
 #include "ErrorBox.h"
 #include "MethodCaptions.h"
+#include "MethodRunner.h"
 #include "ModalDialog.h"
 #include "NumberFormat.h"
 
@@ -40,6 +41,18 @@ QPushButton* AddButton(QBoxLayout* layout, const QString& caption, const char* n
 
 QString Settled(const std::optional<std::int32_t>& k) {
   return k ? QString::number(*k) : MethodComparisonWindow::kNever;
+}
+
+// The chart points of a series, x = k from 0; the series' memory goes as the
+// points are made, so a long comparison does not hold both at once.
+QVector<QCPGraphData> ChartPoints(std::vector<double>& series) {
+  QVector<QCPGraphData> points;
+  points.reserve(static_cast<qsizetype>(series.size()));
+  for (std::size_t k = 0; k < series.size(); ++k) {
+    points.append(QCPGraphData(static_cast<double>(k), series[k]));
+  }
+  std::vector<double>().swap(series);
+  return points;
 }
 
 }  // namespace
@@ -146,10 +159,9 @@ void MethodComparisonWindow::SetCell(int row, int column, const QString& text) {
   table_->setItem(row, column, new QTableWidgetItem(text));
 }
 
-void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
-                                  const QStringList& coefficientTexts) {
+void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coefficientTexts) {
   const char separator = DecimalSeparator::Current();
-  const int n = runner.Observations();
+  const int n = runner.Experiment().setup.ObservationCount;
   seedField_->setText(QString::number(runner.Seed()));
   table_->setHorizontalHeaderLabels({
       tr("Метод"),
@@ -163,36 +175,35 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
   });
   outputChart_->ClearSeries();
   parameterChart_->ClearSeries();
-  const std::vector<ComparisonRunner::Outcome>& outcomes = runner.Outcomes();
+  std::vector<MethodRunner::Outcome>& outcomes = runner.Outcomes();
   const int rows = static_cast<int>(outcomes.size());
   table_->setRowCount(rows);
   // Drawn from the last row up, so the first rows' lines (least squares,
   // usually the smallest error) lie on top; the legends keep the rows' order.
   QList<QCPGraph*> outputSeries(rows);
   QList<QCPGraph*> parameterSeries(rows);
+  std::vector<bool> values(outcomes.size());
   for (int row = rows - 1; row >= 0; --row) {
-    const ComparisonRunner::Outcome& outcome = outcomes[row];
+    MethodRunner::Outcome& outcome = outcomes[row];
+    const int method = static_cast<int>(outcome.choice.method);
     const QString name = MethodCaptions::Caption(outcome.choice.method);
-    // The chart containers share the collected buffers.
-    outputSeries[row] = outputChart_->AddSeries(name, outcome.choice.method, outcome.completed);
-    outputSeries[row]->data()->set(outcome.outputError, true);
-    parameterSeries[row] =
-        parameterChart_->AddSeries(name, outcome.choice.method, outcome.completed);
-    parameterSeries[row]->data()->set(outcome.parameterError, true);
+    values[row] = outcome.Completed() && !outcome.outputError.empty();
+    outputSeries[row] = outputChart_->AddSeries(name, method, outcome.Completed());
+    outputSeries[row]->data()->set(ChartPoints(outcome.outputError), true);
+    parameterSeries[row] = parameterChart_->AddSeries(name, method, outcome.Completed());
+    parameterSeries[row]->data()->set(ChartPoints(outcome.parameterError), true);
   }
   outputChart_->SetLegendOrder(outputSeries);
   parameterChart_->SetLegendOrder(parameterSeries);
   for (int row = 0; row < rows; ++row) {
-    const ComparisonRunner::Outcome& outcome = outcomes[row];
-    const int method = outcome.choice.method;
+    const MethodRunner::Outcome& outcome = outcomes[row];
+    const int method = static_cast<int>(outcome.choice.method);
     const QString name = MethodCaptions::Caption(outcome.choice.method);
     SetCell(row, kMethodColumn, name);
     table_->item(row, kMethodColumn)->setForeground(ComparisonChart::MethodColor(method));
     SetCell(row, kCoefficientColumn, coefficientTexts.value(row));
-    const bool values = outcome.completed && !outcome.outputError.isEmpty();
-    if (values) {
-      const long double error =
-          static_cast<long double>(outcome.lastObjectOutput) - outcome.lastModelOutput;
+    if (values[row]) {
+      const long double error = static_cast<long double>(outcome.plantOutput) - outcome.modelOutput;
       SetCell(row, kSquaredErrorColumn,
               QString::fromStdString(NumberFormat::General(error * error, separator)));
     } else {
@@ -200,19 +211,19 @@ void MethodComparisonWindow::Fill(const ComparisonRunner& runner,
     }
     SetCell(
         row, kParameterErrorColumn,
-        values && !std::isnan(outcome.relativeError)
+        values[row] && !std::isnan(outcome.relativeError)
             ? QString::fromStdString(NumberFormat::ExponentMinus(outcome.relativeError, separator))
             : kNever);
-    SetCell(row, kCoarseColumn, values ? Settled(outcome.settledCoarse) : kNever);
-    SetCell(row, kFineColumn, values ? Settled(outcome.settledFine) : kNever);
+    SetCell(row, kCoarseColumn, values[row] ? Settled(outcome.settledCoarse) : kNever);
+    SetCell(row, kFineColumn, values[row] ? Settled(outcome.settledFine) : kNever);
     QString seconds = QString::number(outcome.seconds, 'f', 3);
     seconds.replace(QLatin1Char('.'), QLatin1Char(separator));
     SetCell(row, kTimeColumn, seconds);
     SetCell(row, kMessageColumn,
-            outcome.completed ? QString()
-                              : tr("%1 (итерация %2)")
-                                    .arg(EngineText::Translate(outcome.error))
-                                    .arg(outcome.failedAt));
+            outcome.Completed() ? QString()
+                                : tr("%1 (итерация %2)")
+                                      .arg(EngineText::Translate(outcome.error))
+                                      .arg(outcome.failedAt));
   }
   table_->resizeColumnsToContents();
   // Every row in view, without scrolling.

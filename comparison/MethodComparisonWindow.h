@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "ChartPrinter.h"
-#include "ComparisonRunner.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -16,6 +15,7 @@ class QTableWidget;
 namespace talvira {
 
 class ComparisonChart;
+class MethodRunner;
 
 // The outcome of a comparison of methods: the output error of every method on
 // one chart, the relative parameter error of every method on another, and a
@@ -39,9 +39,10 @@ class MethodComparisonWindow : public QDialog {
 
   explicit MethodComparisonWindow(QWidget* parent = nullptr);
 
-  // Fills the charts and the table from a finished comparison; the
-  // coefficients as they were typed, in the order of the runs.
-  void Fill(const ComparisonRunner& runner, const QStringList& coefficientTexts);
+  // Fills the charts and the table from a finished comparison with series;
+  // the coefficients as they were typed, in the order of the runs. The
+  // series move from the outcomes into the charts.
+  void Fill(MethodRunner& runner, const QStringList& coefficientTexts);
   // Shows the window modally; returns when it is closed.
   void ShowModal();
   // Lets go of the series and the rows of the last comparison.

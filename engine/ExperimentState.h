@@ -12,15 +12,18 @@ constexpr int kMaxPlantOrder = 3;
 constexpr int kPlantCapacity = 2 * kMaxPlantOrder + 1;  // 7 plant parameters at most
 constexpr int kModelCapacity = 20;                      // 20 model parameters at most
 
-enum EstimationMethodId : std::uint8_t {
-  kMethodRls = 0,
-  kMethodStochasticApproximation = 1,
-  kMethodKaczmarz = 2,
-  kMethodGradientQuadratic = 3,
-  kMethodGradientModulus = 4,
-  kMethodSimplifiedQuadratic = 5,
-  kMethodSimplifiedModulus = 6,
-  kMethodSign = 7,
+// The estimation methods, numbered in the order of the menu "МЕТОД ОЦЕНКИ".
+// Everything else about a method (its file key, coefficient and update) is in
+// MethodTable.
+enum class Method : std::uint8_t {
+  kRls = 0,
+  kStochasticApproximation = 1,
+  kKaczmarz = 2,
+  kGradientQuadratic = 3,
+  kGradientModulus = 4,
+  kSimplifiedQuadratic = 5,
+  kSimplifiedModulus = 6,
+  kSign = 7,
 };
 
 // Settings chosen through the menu, and the values asked for when a run starts.
@@ -46,7 +49,7 @@ struct ExperimentSetup {
   // Input, noise and method.
   bool InputIsStep = false;
   double NoiseLevel = 0;
-  std::uint8_t EstimationMethod = kMethodRls;
+  Method EstimationMethod = Method::kRls;
 
   // Model structure and initial values.
   std::int32_t ModelLeftOrder = 0;   // L: past outputs; 0 for the impulse-response form

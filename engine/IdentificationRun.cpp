@@ -4,8 +4,7 @@
 #include <cstdint>
 
 #include "CheckedMath.h"
-#include "EstimateRls.h"
-#include "GradientEstimators.h"
+#include "MethodTable.h"
 #include "SignalVectors.h"
 
 namespace talvira {
@@ -107,6 +106,8 @@ void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
   const double* objectRegressor = run.ObjectRegressor.data();
   const double* modelTheta = setup.ModelTheta.data();
   const double* modelRegressor = run.ModelRegressor.data();
+  // Chosen once: the loop calls it without looking the method up again.
+  const MethodUpdate update = MethodTable::UpdateOf(setup.EstimationMethod);
 
   // 64-bit, so that a count of INT32_MAX still ends.
   std::int64_t k = run.IterationIndex;
@@ -138,7 +139,7 @@ void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
     if (observer != nullptr) {
       observer->OnIteration(state);
     }
-    Estimate(state, run.ObjectOutput, run.ModelOutput);
+    update(state, run.ObjectOutput, run.ModelOutput);
   }
   // N + 1 after a complete run (wrapping for N = INT32_MAX), unchanged when N < 0.
   run.IterationIndex = static_cast<std::int32_t>(k);
@@ -147,38 +148,6 @@ void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
 void IdentificationRun::Run(ExperimentState& state, std::uint32_t seed, RunObserver* observer) {
   Reset(state, seed);
   Iterate(state, observer);
-}
-
-void IdentificationRun::Estimate(ExperimentState& state, double y, double ym) {
-  const double gamma = state.setup.Gamma;
-  switch (state.setup.EstimationMethod) {
-    case kMethodRls:
-      EstimateRls(state, y, ym);
-      break;
-    case kMethodStochasticApproximation:
-      EstimateStochasticApproximation(state, y, ym, gamma, state.run.IterationIndex);
-      break;
-    case kMethodKaczmarz:
-      EstimateKaczmarz(state, y, ym, gamma);
-      break;
-    case kMethodGradientQuadratic:
-      EstimateGradientQuadratic(state, y, ym, gamma);
-      break;
-    case kMethodGradientModulus:
-      EstimateGradientModulus(state, y, ym, gamma);
-      break;
-    case kMethodSimplifiedQuadratic:
-      EstimateSimplifiedQuadratic(state, y, ym, gamma);
-      break;
-    case kMethodSimplifiedModulus:
-      EstimateSimplifiedModulus(state, y, ym, gamma);
-      break;
-    case kMethodSign:
-      EstimateSign(state, y, ym, gamma);
-      break;
-    default:
-      break;  // no estimator
-  }
 }
 
 }  // namespace talvira

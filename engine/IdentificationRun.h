@@ -15,16 +15,14 @@ class IdentificationRun {
   static void Reset(ExperimentState& state, std::uint32_t seed);
 
   // Iterations k = 0..ObservationCount: input, signal vectors, plant output with
-  // noise, model output, observer, estimator. None when ObservationCount < 0.
+  // noise, model output, observer, the update of setup.EstimationMethod
+  // (none for a value outside MethodTable). None when ObservationCount < 0.
   // Throws FloatError; the state then holds the values reached, and
   // IterationIndex the iteration that failed.
   static void Iterate(ExperimentState& state, RunObserver* observer);
 
   // Reset, then Iterate.
   static void Run(ExperimentState& state, std::uint32_t seed, RunObserver* observer);
-
-  // Calls the estimator that setup.EstimationMethod selects (none above 7).
-  static void Estimate(ExperimentState& state, double y, double ym);
 };
 
 }  // namespace talvira

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "MethodNames.h"
+#include "MethodTable.h"
 #include "NumberFormat.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
@@ -449,56 +449,56 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
 
 void ExperimentFile::ReadMethods(const QJsonObject& root) {
   QStringList allNames;
-  for (std::uint8_t m = 0; m <= kMethodSign; ++m) allNames << MethodNames::Key(m);
+  for (const MethodEntry& entry : MethodTable::All()) allNames << entry.key;
   auto methodOf = [&allNames](const QJsonValue& name, const QString& field) {
-    const std::optional<std::uint8_t> id = MethodNames::FromKey(name.toString().toStdString());
-    if (!name.isString() || !id) {
+    const MethodEntry* entry = MethodTable::FromKey(name.toString().toStdString());
+    if (!name.isString() || entry == nullptr) {
       throw InputError(field,
                        QStringLiteral("unknown method \"%1\"; expected one of %2")
                            .arg(name.isString() ? Echo(name.toString()) : QStringLiteral("?"),
                                 allNames.join(QStringLiteral(", "))));
     }
-    return *id;
+    return entry->id;
   };
 
   const QString field = QStringLiteral("method");
   const QJsonValue method = root.value("method");
-  std::vector<std::uint8_t> ids;
+  std::vector<Method> ids;
   if (method.isUndefined()) throw InputError(field, QStringLiteral("missing"));
   if (method.isArray()) {
     const QJsonArray list = method.toArray();
     if (list.isEmpty()) throw InputError(field, QStringLiteral("the list is empty"));
     for (int i = 0; i < list.size(); ++i) {
-      const std::uint8_t id = methodOf(list.at(i), Indexed(field, i));
+      const Method id = methodOf(list.at(i), Indexed(field, i));
       // Each method's rows go to a file named by the method.
       if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
         throw InputError(Indexed(field, i),
-                         QStringLiteral("%1 is listed twice").arg(MethodNames::Key(id)));
+                         QStringLiteral("%1 is listed twice").arg(MethodTable::Key(id)));
       }
       ids.push_back(id);
     }
     methodList_ = true;
   } else if (method.toString() == QLatin1String("all")) {
-    for (std::uint8_t m = 0; m <= kMethodSign; ++m) ids.push_back(m);
+    for (const MethodEntry& entry : MethodTable::All()) ids.push_back(entry.id);
     methodList_ = true;
   } else {
     ids.push_back(methodOf(method, field));
   }
 
-  for (std::uint8_t id : ids) {
-    const char* key = MethodNames::Key(id);
-    const QString coefficient =
-        id == kMethodRls ? QStringLiteral("alpha") : QStringLiteral("gamma");
+  for (Method id : ids) {
+    const char* key = MethodTable::Key(id);
+    const bool alpha = MethodTable::TakesAlpha(id);
+    const QString coefficient = alpha ? QStringLiteral("alpha") : QStringLiteral("gamma");
     const QJsonValue value = root.value(coefficient);
     if (value.isUndefined()) {
       throw InputError(coefficient, QStringLiteral("missing; method %1 needs it").arg(key));
     }
-    if (id != kMethodRls && value.isObject()) {
+    if (!alpha && value.isObject()) {
       // One GAMMA per gradient method, by its name.
       const QJsonObject perMethod = value.toObject();
       for (const QString& name : perMethod.keys()) {
-        const std::optional<std::uint8_t> named = MethodNames::FromKey(name.toStdString());
-        if (!named || *named == kMethodRls) {
+        const MethodEntry* named = MethodTable::FromKey(name.toStdString());
+        if (named == nullptr || named->coefficient != Coefficient::kGamma) {
           throw InputError(coefficient + QLatin1Char('.') + Echo(name),
                            QStringLiteral("not the name of a method that takes GAMMA"));
         }
@@ -515,13 +515,40 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
 }
 
 void ExperimentFile::Apply(const MethodChoice& choice, ExperimentSetup& setup) {
-  setup.EstimationMethod = choice.method;
-  if (choice.method == kMethodRls) {
-    setup.Alpha = choice.coefficient;
-  } else {
-    setup.Gamma = choice.coefficient;
-  }
+  choice.ApplyTo(setup);
 }
+
+namespace {
+
+// The keys of the methods as the help lists them, "a", "b" or "c"; the lines
+// wrapped under the first one.
+QString MethodKeys() {
+  constexpr qsizetype kWidth = 88;
+  const QString indent(12, QLatin1Char(' '));
+  const auto methods = MethodTable::All();
+  QString text = QStringLiteral("  \"method\":");
+  qsizetype lineStart = 0;
+  for (std::size_t i = 0; i < methods.size(); ++i) {
+    QString word = QStringLiteral("\"%1\"").arg(QLatin1String(methods[i].key));
+    if (i + 2 < methods.size()) {
+      word += QLatin1Char(',');
+    } else if (i + 2 == methods.size()) {
+      word += QStringLiteral(" or");
+    } else {
+      word += QLatin1Char(';');
+    }
+    // "a or" and "b;" stay together.
+    if (text.size() - lineStart + 1 + word.size() > kWidth) {
+      lineStart = text.size() + 1;
+      text += QLatin1Char('\n') + indent + word;
+    } else {
+      text += QLatin1Char(' ') + word;
+    }
+  }
+  return text;
+}
+
+}  // namespace
 
 QString ExperimentFile::FormatHelp() {
   return QStringLiteral(R"(Experiment file: one JSON object.
@@ -535,8 +562,8 @@ QString ExperimentFile::FormatHelp() {
             {"samples": N} (impulse response); L, R >= 0 and L + R <= 20   (required)
   "initial_values": {"values": [M numbers], "fixed": [M true/false]}
             omit for zero initial conditions; "fixed" defaults to all false
-  "method": "rls", "stochastic-approximation", "kaczmarz", "gradient-quadratic",
-            "gradient-modulus", "simplified-quadratic", "simplified-modulus" or "sign";
+)") + MethodKeys() +
+         QStringLiteral(R"(
             or a list of them (["rls", "sign"]), or "all" for the eight in menu order
   "alpha":  number, required for rls
   "gamma":  number, required for the other methods; or one per method by name,

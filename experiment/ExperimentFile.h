@@ -9,6 +9,7 @@
 
 #include "ExperimentState.h"
 #include "FloatError.h"
+#include "MethodTable.h"
 
 namespace talvira {
 
@@ -31,10 +32,7 @@ class InputError : public ProgramError {
 class ExperimentFile {
  public:
   // One method of the experiment and its coefficient (ALPHA for RLS, else GAMMA).
-  struct MethodChoice {
-    std::uint8_t method;
-    double coefficient;
-  };
+  using MethodChoice = talvira::MethodChoice;
 
   // Consecutive seeds first, first + 1, ..., first + count - 1.
   struct SeedRange {

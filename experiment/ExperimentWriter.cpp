@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "FloatError.h"
-#include "MethodNames.h"
+#include "MethodTable.h"
 #include "NumberFormat.h"
 #include "PlantSetup.h"
 
@@ -118,12 +118,12 @@ QByteArray ExperimentWriter::Write(const ExperimentSetup& setup,
                    Object({Field("values", Array(values)), Field("fixed", Array(fixed))}));
   }
 
-  const char* method = MethodNames::Key(setup.EstimationMethod);
+  const char* method = MethodTable::Key(setup.EstimationMethod);
   if (method == nullptr) {
     throw ProgramError("the estimation method has no name in the experiment file");
   }
   lines << Field("method", String(method));
-  if (setup.EstimationMethod == kMethodRls) {
+  if (MethodTable::TakesAlpha(setup.EstimationMethod)) {
     lines << Field("alpha", Number(setup.Alpha));
   } else {
     lines << Field("gamma", Number(setup.Gamma));

@@ -10,6 +10,7 @@
 #include "FloatError.h"
 #include "GammaPrompt.h"
 #include "IdentificationRun.h"
+#include "MethodTable.h"
 #include "NumberFormat.h"
 #include "ObservationsPrompt.h"
 #include "RandomGenerator.h"
@@ -79,7 +80,7 @@ bool RunCommand::AskParameters() {
     }
     setup.ObservationCount = count;
     // Cancel in either coefficient dialog goes back to the observations dialog.
-    if (setup.EstimationMethod != kMethodRls) {
+    if (!MethodTable::TakesAlpha(setup.EstimationMethod)) {
       if (AskCoefficient(gammaPrompt_, setup.Gamma)) {
         return true;
       }

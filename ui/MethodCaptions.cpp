@@ -1,12 +1,16 @@
 #include "MethodCaptions.h"
 
 #include <QCoreApplication>
+#include <iterator>
+
+#include "MethodTable.h"
 
 namespace talvira {
 
 namespace {
 
-const char* const kCaptions[MethodCaptions::kCount] = {
+// By method, in the order of MethodTable.
+const char* const kCaptions[] = {
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "РЕКУР.МНК"),
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД СТОХ.АППРОКС."),
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "МЕТОД КАЧМАЖА"),
@@ -17,11 +21,14 @@ const char* const kCaptions[MethodCaptions::kCount] = {
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "ЗНАКОВЫЙ АЛГОРИТМ"),
 };
 
+static_assert(std::size(kCaptions) == MethodTable::kCount, "every method needs its caption");
+
 }  // namespace
 
-QString MethodCaptions::Caption(std::uint8_t method) {
-  if (method >= kCount) return QString();
-  return QCoreApplication::translate("talvira::MethodCaptions", kCaptions[method]);
+QString MethodCaptions::Caption(Method method) {
+  const auto index = static_cast<std::size_t>(method);
+  if (index >= std::size(kCaptions)) return QString();
+  return QCoreApplication::translate("talvira::MethodCaptions", kCaptions[index]);
 }
 
 }  // namespace talvira

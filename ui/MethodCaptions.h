@@ -1,17 +1,18 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
+
+#include "ExperimentState.h"
 
 namespace talvira {
 
-// The estimation methods as the menu "МЕТОД ОЦЕНКИ" names them, for the
-// comparison's dialog, legends and table.
+// The estimation methods as the menu "МЕТОД ОЦЕНКИ" names them, in the
+// language of the windows: for the menu, the status line and the comparison's
+// dialog, legends and table.
 class MethodCaptions {
  public:
-  static constexpr int kCount = 8;
-  // Methods 0..7; empty for any other value.
-  static QString Caption(std::uint8_t method);
+  // Empty for a value outside the method table.
+  static QString Caption(Method method);
 };
 
 }  // namespace talvira

@@ -1,8 +1,11 @@
-// The comparison names the methods exactly as the menu "МЕТОД ОЦЕНКИ" does.
+// The menu "МЕТОД ОЦЕНКИ" and the comparison name the methods with the
+// designed captions, in the designed order.
 
 #include <QAction>
+#include <QCheckBox>
+#include <QMenu>
 
-#include "MethodCaptions.h"
+#include "CompareDialog.h"
 #include "TestProgram.h"
 
 namespace talvira {
@@ -10,15 +13,44 @@ namespace {
 
 using CompareMenuTest = ProgramTest;
 
-TEST_F(CompareMenuTest, MethodNamesAreTheMenuCaptions) {
-  // The menu item of each method, in the order of EstimationMethod.
-  const char* items[] = {"N6", "N7", "N10", "N11", "N12", "N13", "N14", "N15"};
-  for (int method = 0; method < MethodCaptions::kCount; ++method) {
-    SCOPED_TRACE(items[method]);
-    EXPECT_EQ(MethodCaptions::Caption(std::uint8_t(method)),
-              MenuItem(program->mainWindow, items[method])->text());
+struct DesignedItem {
+  const char* name;
+  const char* caption;
+};
+
+// The designed items, in menu order; the method's number is its place here.
+const DesignedItem kItems[] = {
+    {"N6", "РЕКУР.МНК"},
+    {"N7", "МЕТОД СТОХ.АППРОКС."},
+    {"N10", "МЕТОД КАЧМАЖА"},
+    {"N11", "МЕТОД ГРАДИЕНТА(КВ. Ф-ЦИЯ ПОТЕРЬ)"},
+    {"N12", "МЕТОД ГРАДИЕНТА(МОД. Ф-ЦИЯ ПОТЕРЬ)"},
+    {"N13", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"},
+    {"N14", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"},
+    {"N15", "ЗНАКОВЫЙ АЛГОРИТМ"},
+};
+
+TEST_F(CompareMenuTest, MenuItemsAndComparisonRowsHaveTheDesignedCaptions) {
+  QMenu* menu = program->mainWindow.findChild<QMenu*>(QStringLiteral("N3"));
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction*> actions = menu->actions();
+  // The eight methods, the blank item, a separator, then the comparison.
+  ASSERT_EQ(actions.size(), 11);
+  EXPECT_EQ(actions[8]->objectName(), QStringLiteral("N16"));
+  EXPECT_TRUE(actions[8]->text().isEmpty());
+  EXPECT_TRUE(actions[9]->isSeparator());
+  EXPECT_EQ(actions[10]->objectName(), QStringLiteral("CompareMethods"));
+  const CompareDialog compare;
+  for (int method = 0; method < 8; ++method) {
+    SCOPED_TRACE(kItems[method].name);
+    QAction* item = actions[method];
+    EXPECT_EQ(item->objectName(), QString::fromLatin1(kItems[method].name));
+    EXPECT_EQ(item->text(), QString::fromUtf8(kItems[method].caption));
+    EXPECT_FALSE(item->isCheckable());
+    EXPECT_EQ(MenuItem(program->mainWindow, kItems[method].name), item);
+    // The comparison's row of the same method.
+    EXPECT_EQ(compare.MethodCheck(method)->text(), QString::fromUtf8(kItems[method].caption));
   }
-  EXPECT_TRUE(MethodCaptions::Caption(8).isEmpty());
 }
 
 }  // namespace

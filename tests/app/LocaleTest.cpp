@@ -84,16 +84,16 @@ TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparato
   run.SetSeedSource([] { return 7u; });
   program->mainWindow.SetRunCommand([&run] { run.Execute(); });
   struct Case {
-    std::uint8_t method;
+    Method method;
     QString typed;
     double stored;  // NaN: refused
   };
   const double refused = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {kMethodRls, Local("1000.5"), 1000.5},
-      {kMethodRls, QStringLiteral("2") + Other() + "5", refused},
-      {kMethodKaczmarz, Local("0.25"), 0.25},
-      {kMethodKaczmarz, QStringLiteral("0") + Other() + "75", refused},
+      {Method::kRls, Local("1000.5"), 1000.5},
+      {Method::kRls, QStringLiteral("2") + Other() + "5", refused},
+      {Method::kKaczmarz, Local("0.25"), 0.25},
+      {Method::kKaczmarz, QStringLiteral("0") + Other() + "75", refused},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
@@ -115,7 +115,7 @@ TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparato
       EXPECT_EQ(message, QStringLiteral("'%1' is not a valid floating point value.").arg(c.typed));
       continue;
     }
-    EXPECT_EQ(c.method == kMethodRls ? setup().Alpha : setup().Gamma, c.stored);
+    EXPECT_EQ(c.method == Method::kRls ? setup().Alpha : setup().Gamma, c.stored);
     EXPECT_TRUE(errorField.contains(QLocale::system().decimalPoint())) << errorField.toStdString();
     EXPECT_FALSE(errorField.contains(Other())) << errorField.toStdString();
     EXPECT_TRUE(cell.contains(QLocale::system().decimalPoint())) << cell.toStdString();

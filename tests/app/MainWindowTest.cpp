@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
     SCOPED_TRACE(c.item->objectName().toStdString());
     EXPECT_EQ(Choose(c.item, {}), QStringList());
     EXPECT_EQ(setup().InputIsStep, c.step);
-    EXPECT_EQ(setup().EstimationMethod, c.method);
+    EXPECT_EQ(static_cast<int>(setup().EstimationMethod), c.method);
     EXPECT_EQ(setup().NoiseLevel, 0.5);
     EXPECT_EQ(setup().ModelParamCount, 0);
   }

@@ -23,6 +23,7 @@
 #include "Fonts.h"
 #include "GammaPrompt.h"
 #include "MethodComparisonWindow.h"
+#include "MethodRunner.h"
 #include "ObservationsPrompt.h"
 #include "Order3Experiment.h"
 #include "PlantDiscretisation.h"
@@ -122,7 +123,7 @@ int main(int argc, char** argv) {
   std::printf(
       "comparison of 8 methods N=%s on %d threads: %.3f s, peak memory %.0f MB, "
       "process CPU time %.3f s\n",
-      observations.toLocal8Bit().constData(), ComparisonRunner::DefaultThreadCount(), seconds,
+      observations.toLocal8Bit().constData(), MethodRunner::DefaultThreadCount(), seconds,
       usage.ru_maxrss / 1024.0, cpu);
   return seconds < 0 ? 1 : status;
 }

@@ -16,9 +16,9 @@
 #include "CompareDialog.h"
 #include "ComparisonChart.h"
 #include "ComparisonCommand.h"
-#include "ComparisonRunner.h"
 #include "MethodCaptions.h"
 #include "MethodComparisonWindow.h"
+#include "MethodRunner.h"
 #include "RunFixture.h"
 
 namespace talvira {
@@ -47,7 +47,7 @@ class ComparisonTest : public RunFixture {
     return [observations, coefficients](QWidget* modal) {
       auto* dialog = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
-      for (int method = 0; method < MethodCaptions::kCount; ++method) {
+      for (int method = 0; method < 8; ++method) {
         dialog->MethodCheck(method)->setChecked(false);
       }
       for (const auto& [method, text] : coefficients) {
@@ -74,17 +74,18 @@ struct Row {
   bool completed;
   std::string error;
   OneBasedArray<double, kModelCapacity> theta;
-  QVector<QCPGraphData> outputError;
+  std::vector<double> outputError;
   QString squaredError;
   QString message;
 };
 
-bool SameBits(const QVector<QCPGraphData>& a, const QCPGraphDataContainer& b) {
-  if (a.size() != b.size()) return false;
+// A series of one value per iteration against a chart's points (k, value).
+bool SameBits(const std::vector<double>& a, const QCPGraphDataContainer& b) {
+  if (static_cast<int>(a.size()) != b.size()) return false;
   auto it = b.constBegin();
-  for (const QCPGraphData& point : a) {
+  for (std::size_t k = 0; k < a.size(); ++k, ++it) {
+    const QCPGraphData point(static_cast<double>(k), a[k]);
     if (std::memcmp(&point, &*it, sizeof point) != 0) return false;
-    ++it;
   }
   return true;
 }
@@ -92,23 +93,23 @@ bool SameBits(const QVector<QCPGraphData>& a, const QCPGraphDataContainer& b) {
 TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsAlone) {
   DefineExperiment();
   struct Case {
-    int method;
+    Method method;
     QString coefficient;
     const char* failure;  // nullptr: the run completes
   };
   const Case cases[] = {
-      {kMethodRls, QStringLiteral("1000"), nullptr},
-      {kMethodStochasticApproximation, QStringLiteral("0.5"), nullptr},
-      {kMethodKaczmarz, QStringLiteral("0.01"), nullptr},
+      {Method::kRls, QStringLiteral("1000"), nullptr},
+      {Method::kStochasticApproximation, QStringLiteral("0.5"), nullptr},
+      {Method::kKaczmarz, QStringLiteral("0.01"), nullptr},
       // A step far too large for the signal: the estimates overflow.
-      {kMethodGradientQuadratic, QStringLiteral("1E6"), "Floating point overflow"},
-      {kMethodGradientModulus, QStringLiteral("0.001"), nullptr},
-      {kMethodSimplifiedQuadratic, QStringLiteral("0.05"), nullptr},
-      {kMethodSimplifiedModulus, QStringLiteral("0.001"), nullptr},
-      {kMethodSign, QStringLiteral("0.0001"), nullptr},
+      {Method::kGradientQuadratic, QStringLiteral("1E6"), "Floating point overflow"},
+      {Method::kGradientModulus, QStringLiteral("0.001"), nullptr},
+      {Method::kSimplifiedQuadratic, QStringLiteral("0.05"), nullptr},
+      {Method::kSimplifiedModulus, QStringLiteral("0.001"), nullptr},
+      {Method::kSign, QStringLiteral("0.0001"), nullptr},
   };
   std::vector<std::pair<int, QString>> coefficients;
-  for (const Case& c : cases) coefficients.emplace_back(c.method, c.coefficient);
+  for (const Case& c : cases) coefficients.emplace_back(int(c.method), c.coefficient);
   const ExperimentSetup before = state.setup;
 
   std::vector<Row> rows;
@@ -117,23 +118,31 @@ TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsA
   driver.Expect(Compare(QStringLiteral("3000"), coefficients));
   driver.Expect([&](QWidget* modal) {
     EXPECT_EQ(modal, &window);
-    const ComparisonRunner* runner = comparison.Runner();
+    const MethodRunner* runner = comparison.Runner();
     EXPECT_EQ(window.SeedField()->text(), QString::number(kSeed));
     EXPECT_EQ(window.Table()->rowCount(), 8);
     EXPECT_EQ(window.OutputErrorChart()->graphCount(), 8);
     EXPECT_EQ(window.ParameterErrorChart()->graphCount(), 8);
     for (int row = 0; runner != nullptr && row < 8; ++row) {
-      const ComparisonRunner::Outcome& outcome = runner->Outcomes()[row];
+      const MethodRunner::Outcome& outcome = runner->Outcomes()[row];
+      // The series went into the charts: the output error as the row's line shows it.
+      auto* line =
+          qobject_cast<QCPPlottableLegendItem*>(window.OutputErrorChart()->legend->item(row));
+      ASSERT_NE(line, nullptr);
+      std::vector<double> outputError;
+      for (const QCPGraphData& point : *static_cast<QCPGraph*>(line->plottable())->data()) {
+        outputError.push_back(point.value);
+      }
       rows.push_back(
-          {outcome.completed, outcome.error, outcome.modelTheta, outcome.outputError,
+          {outcome.Completed(), outcome.error, outcome.modelTheta, outputError,
            window.Table()->item(row, MethodComparisonWindow::kSquaredErrorColumn)->text(),
            window.Table()->item(row, MethodComparisonWindow::kMessageColumn)->text()});
-      EXPECT_EQ(window.Table()->item(row, 0)->text(), MethodCaptions::Caption(std::uint8_t(row)));
+      EXPECT_EQ(window.Table()->item(row, 0)->text(), MethodCaptions::Caption(Method(row)));
       // The legends list the methods in the rows' order.
       for (ComparisonChart* chart : {window.OutputErrorChart(), window.ParameterErrorChart()}) {
         auto* entry = qobject_cast<QCPPlottableLegendItem*>(chart->legend->item(row));
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->plottable()->name(), MethodCaptions::Caption(std::uint8_t(row)));
+        EXPECT_EQ(entry->plottable()->name(), MethodCaptions::Caption(Method(row)));
       }
     }
     window.CopyTable();
@@ -151,11 +160,11 @@ TEST_F(ComparisonTest, EveryRowEqualsASingleRunWithTheSeedAndADivergingOneFailsA
   EXPECT_EQ(state.setup.EstimationMethod, before.EstimationMethod);
 
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.method);
-    const Row& row = rows[c.method];
+    SCOPED_TRACE(int(c.method));
+    const Row& row = rows[int(c.method)];
     // The same method through "РЕШЕНИЕ" with the comparison's seed.
     state.setup = before;
-    state.setup.EstimationMethod = std::uint8_t(c.method);
+    state.setup.EstimationMethod = c.method;
     command.SetSeedSource([] { return kSeed; });
     QString message;
     ModalDriver single;
@@ -199,7 +208,7 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
   ModalDriver driver;
   driver.Expect(Compare(QStringLiteral("1000000"), all));
   driver.Expect([&](QWidget* modal) {
-    const ComparisonRunner* runner = comparison.Runner();
+    const MethodRunner* runner = comparison.Runner();
     ASSERT_NE(runner, nullptr);
     // Mid-comparison: some iterations done, not all.
     QElapsedTimer deadline;
@@ -215,8 +224,8 @@ TEST_F(ComparisonTest, CancelStopsTheRunsAndTheProgramGoesOn) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     allCancelled = runner->Finished();
-    for (const ComparisonRunner::Outcome& outcome : runner->Outcomes()) {
-      allCancelled = allCancelled && !outcome.completed && outcome.error == "cancelled";
+    for (const MethodRunner::Outcome& outcome : runner->Outcomes()) {
+      allCancelled = allCancelled && outcome.status == MethodRunner::Status::kCancelled;
     }
   });
   driver.Start(30000);
@@ -268,8 +277,8 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
     QMetaObject::invokeMethod(window.RepeatButton(), &QPushButton::click, Qt::QueuedConnection);
   };
   ModalDriver driver;
-  driver.Expect(Compare(QStringLiteral("500"), {{kMethodRls, QStringLiteral("1000")},
-                                                {kMethodKaczmarz, QStringLiteral("0.01")}}));
+  driver.Expect(Compare(QStringLiteral("500"), {{int(Method::kRls), QStringLiteral("1000")},
+                                                {int(Method::kKaczmarz), QStringLiteral("0.01")}}));
   driver.Expect([&](QWidget*) {
     for (int row = 0; row < 2; ++row) {
       squaredErrors.push_back(
@@ -312,7 +321,7 @@ TEST_F(ComparisonTest, RepeatRunsTheRowThroughTheRunCommandWithTheSeed) {
     EXPECT_EQ(std::memcmp(&after[i], &thetas[repeats[i].row], sizeof after[i]), 0);
   }
   // The last repeat chose its method, as the menu would.
-  EXPECT_EQ(state.setup.EstimationMethod, kMethodRls);
+  EXPECT_EQ(state.setup.EstimationMethod, Method::kRls);
 }
 
 TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
@@ -320,8 +329,8 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   QStringList messages;
   ModalDriver driver;
-  driver.Expect(Compare(QStringLiteral("200"), {{kMethodRls, QStringLiteral("1000")},
-                                                {kMethodSign, QStringLiteral("0.01")}}));
+  driver.Expect(Compare(QStringLiteral("200"), {{int(Method::kRls), QStringLiteral("1000")},
+                                                {int(Method::kSign), QStringLiteral("0.01")}}));
   driver.Expect([&](QWidget* modal) {
     window.resize(1200, 900);
     struct ChartCase {
@@ -403,7 +412,7 @@ TEST_F(ComparisonTest, BadEntriesEndTheCommandWithTheirMessage) {
     driver.Expect([&](QWidget* modal) {
       auto* compare = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(compare, nullptr);
-      for (int method = 0; method < MethodCaptions::kCount; ++method) {
+      for (int method = 0; method < 8; ++method) {
         compare->MethodCheck(method)->setChecked(c.anyMethod);
         ModalDriver::TypeInto(modal, QStringLiteral("Coefficient%1").arg(method),
                               QStringLiteral("0.01"));
@@ -427,7 +436,7 @@ TEST_F(ComparisonTest, DialogTicksEveryMethodAndStartsFromTheLastUsedValues) {
   state.setup.ObservationCount = 777;
   ModalDriver driver;
   driver.Expect([&](QWidget* modal) {
-    for (int method = 0; method < MethodCaptions::kCount; ++method) {
+    for (int method = 0; method < 8; ++method) {
       EXPECT_TRUE(dialog.MethodCheck(method)->isChecked());
       EXPECT_EQ(dialog.CoefficientField(method)->text(),
                 method == 0 ? QStringLiteral("250") : QStringLiteral("0.125"));

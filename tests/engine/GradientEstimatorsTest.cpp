@@ -21,13 +21,13 @@ namespace {
 
 using Estimator = void (*)(ExperimentState&, double y, double ym, double gamma, std::int32_t k);
 
-struct Method {
+struct GradientMethod {
   const char* name;
   int id;
   Estimator estimate;
 };
 
-const Method kMethods[] = {
+const GradientMethod kMethods[] = {
     {"StochasticApproximation", 1,
      [](ExperimentState& s, double y, double ym, double g, std::int32_t k) {
        EstimateStochasticApproximation(s, y, ym, g, k);
@@ -58,7 +58,7 @@ const Method kMethods[] = {
      }},
 };
 
-const Method& ById(int id) {
+const GradientMethod& ById(int id) {
   return kMethods[id - 1];
 }
 
@@ -77,13 +77,13 @@ ExperimentState MakeState(double x1, double x2, double x3, double t1 = 0, double
   return state;
 }
 
-std::string FloatErrorMessage(const Method& method, ExperimentState& state, double y, double ym,
-                              double gamma) {
+std::string FloatErrorMessage(const GradientMethod& method, ExperimentState& state, double y,
+                              double ym, double gamma) {
   return ErrorMessageOf([&] { method.estimate(state, y, ym, gamma, 0); });
 }
 
 TEST(GradientEstimatorsTest, ZeroErrorChangesNothing) {
-  for (const Method& method : kMethods) {
+  for (const GradientMethod& method : kMethods) {
     SCOPED_TRACE(method.name);
     ExperimentState state = MakeState(0.4, -0.2, 0.6, 1.0, 2.0, 3.0);
     method.estimate(state, 1.7, 1.7, 0.3, 0);
@@ -94,7 +94,7 @@ TEST(GradientEstimatorsTest, ZeroErrorChangesNothing) {
 }
 
 TEST(GradientEstimatorsTest, ZeroSignalEntryMovesOnlyUnderSignAlgorithm) {
-  for (const Method& method : kMethods) {
+  for (const GradientMethod& method : kMethods) {
     SCOPED_TRACE(method.name);
     ExperimentState state = MakeState(0.4, 0.0, -0.6, 1.0, 2.0, 3.0);
     method.estimate(state, 1.5, 1.0, 0.25, 0);
@@ -104,7 +104,7 @@ TEST(GradientEstimatorsTest, ZeroSignalEntryMovesOnlyUnderSignAlgorithm) {
 }
 
 TEST(GradientEstimatorsTest, HeldParameterNeverChanges) {
-  for (const Method& method : kMethods) {
+  for (const GradientMethod& method : kMethods) {
     SCOPED_TRACE(method.name);
     ExperimentState state = MakeState(0.4, 0.8, -0.6, 1.0, 2.0, 3.0);
     state.setup.AdjustFlags[2] = 0;
@@ -117,7 +117,7 @@ TEST(GradientEstimatorsTest, HeldParameterNeverChanges) {
 }
 
 TEST(GradientEstimatorsTest, GammaZeroChangesNothingExceptKaczmarz) {
-  for (const Method& method : kMethods) {
+  for (const GradientMethod& method : kMethods) {
     if (method.id == 2) continue;
     SCOPED_TRACE(method.name);
     ExperimentState state = MakeState(0.4, 0.8, -0.6, 1.0, 2.0, 3.0);
@@ -287,7 +287,7 @@ TEST(GradientEstimatorsTest, OverflowKeepsCorrectionsStoredBefore) {
       {5, 1.0, 1e308, 1.0},  {6, 1e308, 1.0, 1.0}, {7, 1e308, 1.0, 1.0},
   };
   for (const Overflow& c : cases) {
-    const Method& method = ById(c.method);
+    const GradientMethod& method = ById(c.method);
     SCOPED_TRACE(method.name);
     ExperimentState state = MakeState(c.x, c.x, c.x, 0.0, 1.7e308, 1.0);
     EXPECT_EQ(FloatErrorMessage(method, state, c.e, 0.0, c.gamma), "Floating point overflow");

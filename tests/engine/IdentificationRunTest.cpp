@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "ErrorMessage.h"
-#include "EstimateRls.h"
 #include "FloatError.h"
-#include "GradientEstimators.h"
+#include "MethodTable.h"
 #include "RandomGenerator.h"
 
 namespace talvira {
@@ -61,7 +60,7 @@ void SetModel(ExperimentState& state, int right, int left) {
 }
 
 // A plant of order 2 with a model of its structure, white noise, no noise.
-ExperimentState OrderTwoSetup(std::uint8_t method, int n) {
+ExperimentState OrderTwoSetup(Method method, int n) {
   ExperimentState state;
   SetPlant(state, 2, kOrderTwoPlant);
   SetModel(state, 3, 2);
@@ -123,7 +122,7 @@ TEST(IdentificationRunTest, IterationCount) {
   const CountCase cases[] = {{-5, 0, 0}, {-1, 0, 0}, {0, 1, 1}, {4, 5, 5}};
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.n);
-    ExperimentState state = OrderTwoSetup(kMethodGradientQuadratic, c.n);
+    ExperimentState state = OrderTwoSetup(Method::kGradientQuadratic, c.n);
     state.setup.Gamma = 0.01;
     state.run.ModelOutput = 3.5;  // from an earlier run
     Recorder recorder;
@@ -142,7 +141,7 @@ TEST(IdentificationRunTest, IterationCount) {
 
 TEST(IdentificationRunTest, LargestCountEnds) {
   // Continuing just below the largest count: the loop still stops after it.
-  ExperimentState state = OrderTwoSetup(kMethodSign, std::numeric_limits<std::int32_t>::max());
+  ExperimentState state = OrderTwoSetup(Method::kSign, std::numeric_limits<std::int32_t>::max());
   IdentificationRun::Reset(state, 1u);
   state.run.IterationIndex = std::numeric_limits<std::int32_t>::max() - 2;
   Recorder recorder;
@@ -157,7 +156,7 @@ TEST(IdentificationRunTest, StepInputOrderOnePlantFirstTwoIterations) {
   SetPlant(state, 1, plant);
   SetModel(state, 1, 1);
   state.setup.InputIsStep = true;
-  state.setup.EstimationMethod = 8;  // no estimator
+  state.setup.EstimationMethod = static_cast<Method>(8);  // no estimator
   state.setup.ObservationCount = 1;
   Recorder recorder;
   IdentificationRun::Run(state, 99u, &recorder);
@@ -195,7 +194,7 @@ TEST(IdentificationRunTest, InputAndNoiseFollowTheDraws) {
     SetModel(state, 2, 1);
     state.setup.InputIsStep = c.step;
     state.setup.NoiseLevel = c.level;
-    state.setup.EstimationMethod = kMethodGradientQuadratic;
+    state.setup.EstimationMethod = Method::kGradientQuadratic;
     state.setup.Gamma = 0.1;
     state.setup.ObservationCount = 30;
     Recorder recorder;
@@ -226,7 +225,7 @@ TEST(IdentificationRunTest, InputAndNoiseFollowTheDraws) {
 }
 
 TEST(IdentificationRunTest, NegativeNoiseLevelWithWhiteNoiseFailsAtFirstIteration) {
-  ExperimentState state = OrderTwoSetup(kMethodRls, 10);
+  ExperimentState state = OrderTwoSetup(Method::kRls, 10);
   state.setup.Alpha = 1000;
   state.setup.NoiseLevel = -0.01;
   Recorder recorder;
@@ -236,7 +235,7 @@ TEST(IdentificationRunTest, NegativeNoiseLevelWithWhiteNoiseFailsAtFirstIteratio
 }
 
 TEST(IdentificationRunTest, KaczmarzGammaZeroWithZeroFirstInputIsDivisionByZero) {
-  ExperimentState state = OrderTwoSetup(kMethodKaczmarz, 10);
+  ExperimentState state = OrderTwoSetup(Method::kKaczmarz, 10);
   state.setup.Gamma = 0.0;
   Recorder recorder;
   EXPECT_EQ(RunMessage(state, SeedWithFirstInputDraw(0), &recorder),
@@ -265,7 +264,7 @@ TEST(IdentificationRunTest, RlsWithDenominatorZeroIsDivisionByZero) {
 }
 
 TEST(IdentificationRunTest, DivergingGradientRunOverflows) {
-  ExperimentState state = OrderTwoSetup(kMethodGradientQuadratic, 100000);
+  ExperimentState state = OrderTwoSetup(Method::kGradientQuadratic, 100000);
   state.setup.Gamma = 50.0;
   Recorder recorder;
   EXPECT_EQ(RunMessage(state, 3u, &recorder), "Floating point overflow");
@@ -273,7 +272,7 @@ TEST(IdentificationRunTest, DivergingGradientRunOverflows) {
   EXPECT_GT(failed, 1);
   for (int i = 1; i <= 5; ++i) EXPECT_TRUE(std::isfinite(state.setup.ModelTheta[i]));
   // The same run stopped one iteration earlier completes.
-  ExperimentState shorter = OrderTwoSetup(kMethodGradientQuadratic, failed - 1);
+  ExperimentState shorter = OrderTwoSetup(Method::kGradientQuadratic, failed - 1);
   shorter.setup.Gamma = 50.0;
   EXPECT_EQ(RunMessage(shorter, 3u, nullptr), "no error");
 }
@@ -283,7 +282,7 @@ TEST(IdentificationRunTest, UnstablePlantOutputOverflows) {
   const double plant[] = {1e200, 1e200, 1e200};
   SetPlant(state, 1, plant);
   state.setup.InputIsStep = true;
-  state.setup.EstimationMethod = 8;
+  state.setup.EstimationMethod = static_cast<Method>(8);
   state.setup.ObservationCount = 10;
   Recorder recorder;
   EXPECT_EQ(RunMessage(state, 1u, &recorder), "Floating point overflow");
@@ -297,7 +296,7 @@ const double kWellConditionedPlant[] = {0.5, 0.3, -0.2, 0.5, -0.3};
 struct ConvergenceCase {
   const char* name;
   const double* plant;
-  std::uint8_t method;
+  Method method;
   double coefficient;  // Alpha or Gamma
   std::int32_t n;
   double thetaTolerance;
@@ -309,9 +308,9 @@ TEST(IdentificationRunTest, ModelOfPlantStructureConverges) {
   // plant, so it is shown on the second.
   const ConvergenceCase cases[] = {
       // The start P = Alpha I leaves a bias falling like 1/(Alpha k |x|^2).
-      {"RlsSlowPlant", kOrderTwoPlant, kMethodRls, 1000.0, 20000, 2e-3, 1e-4},
-      {"RlsFastPlant", kWellConditionedPlant, kMethodRls, 1000.0, 2000, 1e-4, 1e-4},
-      {"KaczmarzFastPlant", kWellConditionedPlant, kMethodKaczmarz, 0.01, 3000, 1e-6, 1e-6},
+      {"RlsSlowPlant", kOrderTwoPlant, Method::kRls, 1000.0, 20000, 2e-3, 1e-4},
+      {"RlsFastPlant", kWellConditionedPlant, Method::kRls, 1000.0, 2000, 1e-4, 1e-4},
+      {"KaczmarzFastPlant", kWellConditionedPlant, Method::kKaczmarz, 0.01, 3000, 1e-6, 1e-6},
   };
   for (const ConvergenceCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -350,11 +349,12 @@ TEST(IdentificationRunTest, ModelOfPlantStructureConverges) {
 }
 
 TEST(IdentificationRunTest, SameSeedGivesIdenticalEstimates) {
-  for (std::uint8_t method = 0; method <= 7; ++method) {
-    SCOPED_TRACE(static_cast<int>(method));
+  for (const MethodEntry& entry : MethodTable::All()) {
+    const Method method = entry.id;
+    SCOPED_TRACE(entry.key);
     ExperimentState first = OrderTwoSetup(method, 500);
     first.setup.Alpha = 100;
-    first.setup.Gamma = method == kMethodKaczmarz ? 0.1 : 0.002;
+    first.setup.Gamma = method == Method::kKaczmarz ? 0.1 : 0.002;
     first.setup.NoiseLevel = 0.01;
     ExperimentState second = first;
     IdentificationRun::Run(first, 77u, nullptr);
@@ -366,7 +366,7 @@ TEST(IdentificationRunTest, SameSeedGivesIdenticalEstimates) {
 }
 
 TEST(IdentificationRunTest, SecondRlsRunRestartsMatrix) {
-  ExperimentState fresh = OrderTwoSetup(kMethodRls, 40);
+  ExperimentState fresh = OrderTwoSetup(Method::kRls, 40);
   fresh.setup.Alpha = 1000;
   ExperimentState reused = fresh;
   IdentificationRun::Run(reused, 5u, nullptr);  // leaves its matrix behind
@@ -378,7 +378,7 @@ TEST(IdentificationRunTest, SecondRlsRunRestartsMatrix) {
 }
 
 TEST(IdentificationRunTest, GivenInitialValuesContinueAndHeldStayFixed) {
-  ExperimentState state = OrderTwoSetup(kMethodRls, 30);
+  ExperimentState state = OrderTwoSetup(Method::kRls, 30);
   state.setup.Alpha = 1000;
   state.setup.InitialValuesGiven = true;
   for (int i = 1; i <= 5; ++i) {
@@ -395,60 +395,49 @@ TEST(IdentificationRunTest, GivenInitialValuesContinueAndHeldStayFixed) {
   EXPECT_EQ(state.setup.ModelTheta[4], 0.1);
 }
 
-TEST(IdentificationRunTest, EstimateDispatchesOnMethod) {
-  using Direct = void (*)(ExperimentState&, double, double);
-  const Direct direct[] = {
-      [](ExperimentState& s, double y, double ym) { EstimateRls(s, y, ym); },
-      [](ExperimentState& s, double y, double ym) {
-        EstimateStochasticApproximation(s, y, ym, s.setup.Gamma, s.run.IterationIndex);
-      },
-      [](ExperimentState& s, double y, double ym) { EstimateKaczmarz(s, y, ym, s.setup.Gamma); },
-      [](ExperimentState& s, double y, double ym) {
-        EstimateGradientQuadratic(s, y, ym, s.setup.Gamma);
-      },
-      [](ExperimentState& s, double y, double ym) {
-        EstimateGradientModulus(s, y, ym, s.setup.Gamma);
-      },
-      [](ExperimentState& s, double y, double ym) {
-        EstimateSimplifiedQuadratic(s, y, ym, s.setup.Gamma);
-      },
-      [](ExperimentState& s, double y, double ym) {
-        EstimateSimplifiedModulus(s, y, ym, s.setup.Gamma);
-      },
-      [](ExperimentState& s, double y, double ym) { EstimateSign(s, y, ym, s.setup.Gamma); },
-      [](ExperimentState&, double, double) {},  // above 7: nothing
+TEST(IdentificationRunTest, EachMethodCorrectsTheFirstIterationByItsEquation) {
+  // Step input into y(k) = 0.5 u(k) + 0.25 u(k-1) + 0.75 y(k-1) without noise:
+  // at k = 0, x = (1, 0, 0), y = 0.5, ym = 0, so e = 0.5. The model's
+  // parameters the observer sees at k = 1, worked out by hand with GAMMA 0.3
+  // and ALPHA 2 (P = 2 I, K = P x / (1 + x'P x) = (2/3, 0, 0)).
+  struct Case {
+    int method;
+    double theta[3];
   };
-  for (std::uint8_t method = 0; method <= 8; ++method) {
-    SCOPED_TRACE(static_cast<int>(method));
+  const Case cases[] = {
+      {0, {1.0 / 3, 0, 0}},    // K e
+      {1, {0.15, 0, 0}},       // GAMMA / (k + 1) e x
+      {2, {0.5 / 1.3, 0, 0}},  // e x / (GAMMA + |x|^2)
+      {3, {0.15, 0, 0}},       // GAMMA e x
+      {4, {0.3, 0, 0}},        // GAMMA sign(e) x
+      {5, {0.15, 0, 0}},       // GAMMA e sign(x)
+      {6, {0.3, 0, 0}},        // GAMMA sign(e) sign(x)
+      {7, {0.3, 0.3, 0.3}},    // GAMMA sign(e), whatever x
+      {8, {0, 0, 0}},          // no method: no correction
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
     ExperimentState state;
+    const double plant[] = {0.5, 0.25, 0.75};
+    SetPlant(state, 1, plant);
     SetModel(state, 2, 1);
-    state.setup.EstimationMethod = method;
+    state.setup.InputIsStep = true;
+    state.setup.EstimationMethod = static_cast<Method>(c.method);
     state.setup.Gamma = 0.3;
     state.setup.Alpha = 2.0;
-    state.run.IterationIndex = 9;
-    const double x[] = {0.4, -0.2, 0.7};
-    for (int i = 1; i <= 3; ++i) {
-      state.setup.AdjustFlags[i] = 1;
-      state.setup.ModelTheta[i] = 0.5 * i;
-      state.run.ModelRegressor[i] = x[i - 1];
-      for (int j = 1; j <= 3; ++j) {
-        state.run.CovarianceMatrix[(i - 1) * kModelCapacity + j - 1] = i == j ? 1.5 : 0.25;
-      }
+    state.setup.ObservationCount = 1;
+    Recorder recorder;
+    IdentificationRun::Run(state, 5u, &recorder);
+    ASSERT_EQ(recorder.snapshots.size(), 2u);
+    EXPECT_EQ(recorder.snapshots[0].y, 0.5);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(recorder.snapshots[1].modelTheta[i], c.theta[i], 1e-12) << "theta_" << i + 1;
     }
-    ExperimentState expected = state;
-    IdentificationRun::Estimate(state, 1.7, 0.4);
-    direct[method](expected, 1.7, 0.4);
-    EXPECT_EQ(std::memcmp(&state.setup.ModelTheta, &expected.setup.ModelTheta,
-                          sizeof state.setup.ModelTheta),
-              0);
-    EXPECT_EQ(std::memcmp(state.run.CovarianceMatrix, expected.run.CovarianceMatrix,
-                          sizeof state.run.CovarianceMatrix),
-              0);
   }
 }
 
 TEST(IdentificationRunTest, NoModelParametersGiveZeroModelOutput) {
-  ExperimentState state = OrderTwoSetup(kMethodRls, 3);
+  ExperimentState state = OrderTwoSetup(Method::kRls, 3);
   SetModel(state, 0, 0);
   state.setup.Alpha = 10;
   state.run.ModelOutput = 9.0;
@@ -484,7 +473,7 @@ TEST(IdentificationRunTest, InputAndNoiseAreFormedInExtendedPrecision) {
     SetModel(state, 1, 0);
     state.setup.InputIsStep = c.step;
     state.setup.NoiseLevel = c.level;
-    state.setup.EstimationMethod = kMethodSign;
+    state.setup.EstimationMethod = Method::kSign;
     state.setup.Gamma = 0;
     state.setup.ObservationCount = 200;
     Recorder recorder;

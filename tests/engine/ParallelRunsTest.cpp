@@ -10,6 +10,7 @@
 
 #include "ErrorMessage.h"
 #include "IdentificationRun.h"
+#include "SameBits.h"
 
 namespace talvira {
 namespace {
@@ -29,7 +30,7 @@ struct Outcome {
   std::vector<double> theta;
 };
 
-ExperimentState ExperimentFor(std::uint8_t method, bool step) {
+ExperimentState ExperimentFor(Method method, bool step) {
   ExperimentState state;
   const double plant[] = {8.65801e-3, 1.7316e-2, 8.65801e-3, 1.72294, -0.74026};
   state.setup.PlantOrder = 2;
@@ -42,7 +43,7 @@ ExperimentState ExperimentFor(std::uint8_t method, bool step) {
   state.setup.EstimationMethod = method;
   state.setup.Alpha = 1000;
   // Method 3 with this step diverges: its failure must not touch the others.
-  state.setup.Gamma = method == kMethodGradientQuadratic ? 1e6 : 0.01;
+  state.setup.Gamma = method == Method::kGradientQuadratic ? 1e6 : 0.01;
   state.setup.ObservationCount = 2000;
   return state;
 }
@@ -54,40 +55,34 @@ void RunOne(ExperimentState state, std::uint32_t seed, Outcome& outcome) {
   }
 }
 
-bool SameBits(const std::vector<double>& a, const std::vector<double>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0;
-}
-
 TEST(ParallelRunsTest, EveryMethodInAThreadEqualsItsRunAloneOnTheSameSignals) {
   constexpr std::uint32_t kSeed = 987654321u;
   constexpr int kMethods = 8;
   for (bool step : {false, true}) {
     SCOPED_TRACE(step ? "step input" : "white-noise input");
     Outcome alone[kMethods];
-    for (int m = 0; m < kMethods; ++m)
-      RunOne(ExperimentFor(std::uint8_t(m), step), kSeed, alone[m]);
+    for (int m = 0; m < kMethods; ++m) RunOne(ExperimentFor(Method(m), step), kSeed, alone[m]);
 
     Outcome together[kMethods];
     std::vector<std::thread> threads;
     for (int m = 0; m < kMethods; ++m) {
-      threads.emplace_back(RunOne, ExperimentFor(std::uint8_t(m), step), kSeed,
-                           std::ref(together[m]));
+      threads.emplace_back(RunOne, ExperimentFor(Method(m), step), kSeed, std::ref(together[m]));
     }
     for (std::thread& thread : threads) thread.join();
 
-    EXPECT_EQ(alone[kMethodGradientQuadratic].message, "Floating point overflow");
+    EXPECT_EQ(alone[int(Method::kGradientQuadratic)].message, "Floating point overflow");
     for (int m = 0; m < kMethods; ++m) {
       SCOPED_TRACE(m);
       EXPECT_EQ(together[m].message, alone[m].message);
       EXPECT_TRUE(SameBits(together[m].theta, alone[m].theta));
       EXPECT_TRUE(SameBits(together[m].trace.modelOutputs, alone[m].trace.modelOutputs));
-      if (m == kMethodGradientQuadratic) continue;  // ended early
+      if (m == int(Method::kGradientQuadratic)) continue;  // ended early
       EXPECT_EQ(together[m].message, "no error");
       ASSERT_EQ(together[m].trace.inputs.size(), 2001u);
       // Input and noisy plant output do not depend on the method.
-      EXPECT_TRUE(SameBits(together[m].trace.inputs, together[kMethodRls].trace.inputs));
+      EXPECT_TRUE(SameBits(together[m].trace.inputs, together[int(Method::kRls)].trace.inputs));
       EXPECT_TRUE(
-          SameBits(together[m].trace.plantOutputs, together[kMethodRls].trace.plantOutputs));
+          SameBits(together[m].trace.plantOutputs, together[int(Method::kRls)].trace.plantOutputs));
     }
   }
 }

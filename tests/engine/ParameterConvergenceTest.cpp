@@ -123,11 +123,11 @@ std::optional<std::int32_t> SettledByScan(const std::vector<double>& errors, dou
 TEST(ParameterConvergenceTest, ObserverOfARunMatchesTheWholeRunScanned) {
   // Order-2 plant, model of its structure, each method converging at its own pace.
   struct RunCase {
-    std::uint8_t method;
+    Method method;
     double coefficient;
   };
   const RunCase cases[] = {
-      {kMethodRls, 1000}, {kMethodKaczmarz, 0.01}, {kMethodGradientQuadratic, 0.5}};
+      {Method::kRls, 1000}, {Method::kKaczmarz, 0.01}, {Method::kGradientQuadratic, 0.5}};
   const double plant[] = {8.65801e-3, 1.7316e-2, 8.65801e-3, 1.72294, -0.74026};
   for (const RunCase& c : cases) {
     SCOPED_TRACE(int(c.method));
@@ -159,7 +159,7 @@ TEST(ParameterConvergenceTest, ObserverOfARunMatchesTheWholeRunScanned) {
     EXPECT_EQ(recorder.convergence.SettledBelowCoarse(), SettledByScan(errors, 0.1));
     EXPECT_EQ(recorder.convergence.SettledBelowFine(), SettledByScan(errors, 0.01));
     // The run is long enough for RLS to settle at least to 10 %.
-    if (c.method == kMethodRls) {
+    if (c.method == Method::kRls) {
       EXPECT_TRUE(recorder.convergence.SettledBelowCoarse().has_value());
     }
   }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -21,7 +22,6 @@
 #include "AlphaPrompt.h"
 #include "CompareDialog.h"
 #include "ComparisonCommand.h"
-#include "ComparisonRunner.h"
 #include "ErrorBox.h"
 #include "ExperimentDocument.h"
 #include "FloatError.h"
@@ -29,6 +29,7 @@
 #include "HelpMarkup.h"
 #include "HelpTopics.h"
 #include "MethodComparisonWindow.h"
+#include "MethodRunner.h"
 #include "ModelSetup.h"
 #include "ObservationsPrompt.h"
 #include "PictureFile.h"
@@ -345,9 +346,11 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   commands.results.BuildRunPages(2);
   SetEasyExperiment(program->state.setup);
   constexpr int kObservations = 20;
-  ComparisonRunner runner(program->state, kObservations, 7, {{kMethodRls, 1000}});
-  runner.Start(1);
-  runner.Wait();
+  ExperimentState experiment = program->state;
+  experiment.setup.ObservationCount = kObservations;
+  MethodRunner runner(experiment, {{Method::kRls, 1000}}, 7);
+  runner.SetSeries(true);
+  runner.Run(1);
   commands.comparisonWindow.Fill(runner, {QStringLiteral("1000")});
   CompareDialog& dialog = commands.compareDialog;
   QList<const QWidget*> dialogSkipped = {dialog.OkButton(), dialog.CancelButton()};

@@ -282,8 +282,8 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
                                  "SIMPLIFIED (QUADRATIC LOSS)",
                                  "SIMPLIFIED (ABSOLUTE LOSS)",
                                  "SIGN ALGORITHM"};
-  for (int method = 0; method < MethodCaptions::kCount; ++method) {
-    EXPECT_EQ(MethodCaptions::Caption(std::uint8_t(method)), QLatin1String(methods[method]));
+  for (int method = 0; method < 8; ++method) {
+    EXPECT_EQ(MethodCaptions::Caption(Method(method)), QLatin1String(methods[method]));
   }
 
   // Least squares and a gradient step so large that its estimates overflow.
@@ -291,7 +291,7 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
     return [observations](QWidget* modal) {
       auto* d = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(d, nullptr);
-      for (int method = 0; method < MethodCaptions::kCount; ++method) {
+      for (int method = 0; method < 8; ++method) {
         d->MethodCheck(method)->setChecked(method == 0 || method == 3);
       }
       ModalDriver::TypeInto(modal, QStringLiteral("Coefficient0"), QStringLiteral("1000"));
@@ -410,7 +410,7 @@ TEST_F(EnglishTextsTest, ErrorMessagesOfEachCommand) {
   const QString tooManyRun = Thrown([this] { command.Execute(); });
   EXPECT_TRUE(driver.Done());
 
-  for (int method = 0; method < MethodCaptions::kCount; ++method) {
+  for (int method = 0; method < 8; ++method) {
     dialog.MethodCheck(method)->setChecked(false);
   }
   const QString noMethod = Thrown([this] { dialog.Choices(); });

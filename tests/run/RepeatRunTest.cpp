@@ -59,16 +59,16 @@ class RepeatRunTest : public RunFixture {
 TEST_F(RepeatRunTest, RepeatGivesTheSameRunWithTheShownSeed) {
   struct Case {
     const char* name;
-    std::uint8_t method;
+    Method method;
     const char* coefficient;
     bool givenValues;
   };
   const Case cases[] = {
-      {"least squares from zero", kMethodRls, "1000", false},
+      {"least squares from zero", Method::kRls, "1000", false},
       // The run moves the given values: the repeat starts from them again,
       // the held parameter included.
-      {"Kaczmarz from given values, one held", kMethodKaczmarz, "0.5", true},
-      {"sign algorithm from given values", kMethodSign, "0.01", true},
+      {"Kaczmarz from given values, one held", Method::kKaczmarz, "0.5", true},
+      {"sign algorithm from given values", Method::kSign, "0.01", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

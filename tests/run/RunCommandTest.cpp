@@ -120,7 +120,7 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
 TEST_F(RunCommandTest, WindowAndBatchToolGiveTheSameNumbers) {
   DefineSecondOrderPlant();
   SetModel(3, 2);
-  state.setup.EstimationMethod = kMethodKaczmarz;
+  state.setup.EstimationMethod = Method::kKaczmarz;
   state.setup.NoiseLevel = 0.01;
 
   std::vector<double> lastEstimates;
@@ -175,7 +175,7 @@ TEST_F(RunCommandTest, LongRunOpensOnFirstThousandIterationsWithValueAxisOverAll
   SetModel(2, 1);
   state.setup.InputIsStep = true;
   // The sign algorithm with a small gain: the estimates creep up all along.
-  state.setup.EstimationMethod = kMethodSign;
+  state.setup.EstimationMethod = Method::kSign;
   struct View {
     QString chart;
     QCPRange keys, values;
@@ -296,7 +296,7 @@ TEST_F(RunCommandTest, NegativeObservationsRunNoIteration) {
 
 struct CancelCase {
   const char* name;
-  std::uint8_t method;
+  Method method;
   // Titles expected, in order; the last dialog is cancelled, the others
   // answered as listed.
   std::vector<int> forms;  // 10, 12 or 14
@@ -372,16 +372,16 @@ TEST_P(RunCommandCancelTest, CancelReturnsOrEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prompts, RunCommandCancelTest,
-    ::testing::Values(CancelCase{"ObservationsCancel", kMethodRls, {10}},
-                      CancelCase{"AlphaCancelAsksAgain", kMethodRls, {10, 14, 10}},
-                      CancelCase{"GammaCancelAsksAgain", kMethodGradientQuadratic, {10, 12, 10}},
-                      CancelCase{"TwiceRound", kMethodSign, {10, 12, 10, 12, 10}}),
+    ::testing::Values(CancelCase{"ObservationsCancel", Method::kRls, {10}},
+                      CancelCase{"AlphaCancelAsksAgain", Method::kRls, {10, 14, 10}},
+                      CancelCase{"GammaCancelAsksAgain", Method::kGradientQuadratic, {10, 12, 10}},
+                      CancelCase{"TwiceRound", Method::kSign, {10, 12, 10, 12, 10}}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return info.param.name; });
 
 TEST_F(RunCommandTest, GammaMethodNeverAsksAlpha) {
   DefineFirstOrderPlant();
   SetModel(2, 1);
-  state.setup.EstimationMethod = kMethodKaczmarz;
+  state.setup.EstimationMethod = Method::kKaczmarz;
   state.setup.Alpha = 9;
   std::vector<QWidget*> shown;
   ModalDriver driver;
@@ -487,13 +487,13 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
 // the number of observations already taken stays.
 TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
   struct Case {
-    std::uint8_t method;
+    Method method;
     const char* typed;
   };
   const Case cases[] = {
-      {kMethodRls, ""},      {kMethodRls, "1e"},       {kMethodRls, "1 000"},
-      {kMethodKaczmarz, ""}, {kMethodKaczmarz, "abc"}, {kMethodKaczmarz, "0.5."},
-      {kMethodSign, "--1"},
+      {Method::kRls, ""},      {Method::kRls, "1e"},       {Method::kRls, "1 000"},
+      {Method::kKaczmarz, ""}, {Method::kKaczmarz, "abc"}, {Method::kKaczmarz, "0.5."},
+      {Method::kSign, "--1"},
   };
   DefineFirstOrderPlant();
   SetModel(2, 1);
@@ -515,8 +515,8 @@ TEST_F(RunCommandTest, CoefficientThatIsNoNumberEndsTheRun) {
     driver.Start();
     EXPECT_FALSE(ExecuteGuarded());
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(prompt, c.method == kMethodRls ? static_cast<QWidget*>(&alphaPrompt)
-                                             : static_cast<QWidget*>(&gammaPrompt));
+    EXPECT_EQ(prompt, c.method == Method::kRls ? static_cast<QWidget*>(&alphaPrompt)
+                                               : static_cast<QWidget*>(&gammaPrompt));
     EXPECT_EQ(message, QStringLiteral("'%1' is not a valid floating point value.")
                            .arg(QString::fromUtf8(c.typed)));
     EXPECT_EQ(state.setup.ObservationCount, 10);
