@@ -7,6 +7,7 @@
 #include <cmath>
 #include <thread>
 
+#include "InputError.h"
 #include "MethodNames.h"
 #include "MethodRun.h"
 
@@ -47,6 +48,21 @@ ExactMoments MomentsFromJson(const QJsonValue& value, const QString& where) {
 }
 
 }  // namespace
+
+ExperimentFile::SeedRange SeedSweep::ParseRange(const QString& text) {
+  const QString option = QStringLiteral("--seeds");
+  const qsizetype colon = text.indexOf(QLatin1Char(':'));
+  const std::optional<std::uint32_t> first =
+      colon < 0 ? std::nullopt : ExperimentFile::ParseSeed(text.left(colon));
+  bool countRead = false;
+  const qlonglong count = colon < 0 ? 0 : text.mid(colon + 1).toLongLong(&countRead, 10);
+  if (!first || !countRead) {
+    throw InputError(option, QStringLiteral("must be FIRST:COUNT, FIRST a seed 0..4294967295 "
+                                            "and COUNT a whole number, not '%1'")
+                                 .arg(ExperimentFile::Echo(text)));
+  }
+  return ExperimentFile::CheckedRange(*first, count, option);
+}
 
 void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
   runs += other.runs;

@@ -18,10 +18,12 @@
 #include <thread>
 #include <vector>
 
+#include "BatchHelp.h"
 #include "BuildInfo.h"
 #include "CsvTarget.h"
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
+#include "InputError.h"
 #include "MethodNames.h"
 #include "MethodRun.h"
 #include "RandomGenerator.h"
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(
       QStringLiteral("Runs an adaptive identification experiment and prints the outcome as "
                      "JSON.\n\n") +
-      ExperimentFile::FormatHelp());
+      BatchHelp::Text());
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(
@@ -244,7 +246,7 @@ int main(int argc, char** argv) {
       }
     }
     std::optional<ExperimentFile::SeedRange> seedsOverride;
-    if (seedsText) seedsOverride = ExperimentFile::ParseSeedRange(*seedsText);
+    if (seedsText) seedsOverride = SeedSweep::ParseRange(*seedsText);
 
     std::optional<struct stat> experimentIdentity;
     const QByteArray json = ReadInput(positional.first(), &experimentIdentity);
@@ -303,6 +305,8 @@ int main(int argc, char** argv) {
     const bool rowsOnStandardOutput = !targets.empty() && targets.front().IsStandardOutput();
     if (!Print(result, rowsOnStandardOutput ? stderr : stdout)) return kExitOutputFailed;
     return status;
+  } catch (const ExperimentError& error) {
+    return Fail(error.English());
   } catch (const InputError& error) {
     return Fail(QString::fromStdString(error.what()));
   }
