@@ -4,12 +4,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSettings>
 #include <cerrno>
@@ -19,8 +16,10 @@
 #include "DecimalSeparator.h"
 #include "EngineText.h"
 #include "ErrorBox.h"
+#include "ExperimentErrorText.h"
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
+#include "FloatError.h"
 #include "MethodTable.h"
 #include "RunCommand.h"
 
@@ -33,78 +32,6 @@ QString Filter() {
 }
 
 const QString kRecentKey = QStringLiteral("recentExperiments");
-
-// The reader's problems in the user's language (the reader speaks English to
-// the batch program); a problem not listed keeps its own words (the number
-// entry's messages are the program's own in every dialog).
-QString UserProblem(const QString& problem) {
-  struct Pattern {
-    const char* english;
-    const char* text;
-  };
-  static const Pattern patterns[] = {
-      {R"re(^missing$)re", QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "не задано")},
-      {R"re(^must be a number$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть числом")},
-      {R"re(^must be a whole number$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть целым числом")},
-      {R"re(^must be between (\S+) and (\S+), not (\S+)$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть от \\1 до \\2, а не \\3")},
-      {R"re(^must be an object$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть объектом {…}")},
-      {R"re(^must be an array$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть списком […]")},
-      {R"re(^must hold (\d+) values \(.*\), not (\d+)$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
-                         "должно содержать значений: \\1, а не \\2")},
-      {R"re(^unknown field$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "неизвестное поле")},
-      {R"re(^line (\d+): (.*)$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "строка \\1: \\2")},
-      {R"re(^the file must hold one JSON object$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "файл должен содержать один объект {…}")},
-      {R"re(^must be "white-noise" or "step"$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
-                         "должно быть \"white-noise\" или \"step\"")},
-      {R"re(^give either samples or left_order and right_order$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
-                         "задайте либо samples, либо left_order и right_order")},
-      {R"re(^left_order \+ right_order must be at most (\d+), not (\d+)$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
-                         "left_order + right_order должно быть не больше \\1, а не \\2")},
-      {R"re(^must be true or false$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "должно быть true или false")},
-      {R"re(^unknown method "(.*)"; expected one of (.*)$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument",
-                         "неизвестный метод \"\\1\"; допустимы: \\2")},
-      {R"re(^missing; method (\S+) needs it$)re",
-       QT_TRANSLATE_NOOP("talvira::ExperimentDocument", "не задано, а его требует метод \\1")},
-  };
-  for (const Pattern& pattern : patterns) {
-    const QRegularExpression expression(QString::fromUtf8(pattern.english));
-    const QRegularExpressionMatch match = expression.match(problem);
-    if (match.hasMatch()) {
-      QString text = ExperimentDocument::tr(pattern.text);
-      for (int i = match.lastCapturedIndex(); i >= 1; --i) {
-        text.replace(QStringLiteral("\\%1").arg(i), match.captured(i));
-      }
-      return text;
-    }
-  }
-  return problem;
-}
-
-QString FieldProblem(const InputError& error) {
-  if (error.Field() == QLatin1String("JSON syntax")) {
-    return ExperimentDocument::tr("файл не в формате JSON: %1").arg(UserProblem(error.Problem()));
-  }
-  if (error.Field() == QLatin1String("plant") &&
-      error.Problem().startsWith(QLatin1String("Floating point"))) {
-    return ExperimentDocument::tr("поле «plant»: объект не дискретизуется (%1)")
-        .arg(error.Problem());
-  }
-  return ExperimentDocument::tr("поле «%1»: %2").arg(error.Field(), UserProblem(error.Problem()));
-}
 
 QString DisplayName(const QString& path) {
   return QDir::toNativeSeparators(path);
@@ -173,31 +100,34 @@ bool ExperimentDocument::Open(const QString& path) {
   // The whole file is read and checked before anything of the experiment in
   // force changes.
   auto scratch = std::make_unique<ExperimentState>();
-  std::optional<std::uint32_t> seed;
-  try {
-    const ExperimentFile experiment = ExperimentFile::Load(json, *scratch);
-    // The window runs one experiment with one seed: taking the first method of
-    // a list, or the first seed of a sweep, would silently run something else.
-    if (experiment.Methods().size() > 1) {
-      throw InputError(QStringLiteral("method"),
-                       tr("несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или "
-                          "talvira-batch; окно открывает эксперимент с одним методом"));
-    }
-    if (experiment.Seeds()) {
-      throw InputError(QStringLiteral("seeds"),
-                       tr("серию по зернам выполняет talvira-batch; окно открывает "
-                          "эксперимент с одним зерном (\"seed\")"));
-    }
-    seed = experiment.Seed();
-  } catch (const InputError& error) {
+  std::optional<ExperimentFile> experiment;
+  auto refused = [this, &path](const QString& problem) {
     Fail(tr("Эксперимент не открыт: в файле «%1» %2. Задания остались прежними")
-             .arg(DisplayName(path), FieldProblem(error)));
+             .arg(DisplayName(path), problem));
     return false;
+  };
+  try {
+    experiment = ExperimentFile::Load(json, *scratch);
+  } catch (const ExperimentError& error) {
+    return refused(ExperimentErrorText::Describe(error));
   } catch (const ProgramError& error) {
     Fail(tr("Эксперимент не открыт: в файле «%1» ошибка: %2")
              .arg(DisplayName(path), EngineText::Translate(QString::fromUtf8(error.what()))));
     return false;
   }
+  // The window runs one experiment with one seed: taking the first method of
+  // a list, or the first seed of a sweep, would silently run something else.
+  if (experiment->Methods().size() > 1) {
+    return refused(ExperimentErrorText::Field(
+        QStringLiteral("method"), tr("несколько методов сравнивает «СРАВНИТЬ МЕТОДЫ…» или "
+                                     "talvira-batch; окно открывает эксперимент с одним методом")));
+  }
+  if (experiment->Seeds()) {
+    return refused(ExperimentErrorText::Field(
+        QStringLiteral("seeds"), tr("серию по зернам выполняет talvira-batch; окно открывает "
+                                    "эксперимент с одним зерном (\"seed\")")));
+  }
+  const std::optional<std::uint32_t> seed = experiment->Seed();
 
   // The coefficient the file's method does not use keeps its value.
   ExperimentSetup& setup = scratch->setup;
@@ -207,7 +137,7 @@ bool ExperimentDocument::Open(const QString& path) {
     setup.Alpha = state_.setup.Alpha;
   }
   state_.setup = setup;
-  Fill(setup, json);
+  Fill(setup, experiment->Form());
   run_.SetExperimentSeed(seed);
   path_ = QFileInfo(path).absoluteFilePath();
   saved_ = Snapshot();
@@ -216,7 +146,7 @@ bool ExperimentDocument::Open(const QString& path) {
   return true;
 }
 
-void ExperimentDocument::Fill(const ExperimentSetup& setup, const QByteArray& json) {
+void ExperimentDocument::Fill(const ExperimentSetup& setup, ExperimentFile::ModelForm form) {
   auto set = [](QLineEdit* field, const QString& text) {
     if (field != nullptr) {
       field->setText(text);
@@ -224,8 +154,7 @@ void ExperimentDocument::Fill(const ExperimentSetup& setup, const QByteArray& js
   };
   set(fields_.plantOrder, QString::number(setup.PlantOrder));
   // The model's dialog is the one of the form the file gives.
-  const QJsonObject model = QJsonDocument::fromJson(json).object().value("model").toObject();
-  if (model.contains(QLatin1String("samples"))) {
+  if (form == ExperimentFile::ModelForm::ImpulseResponse) {
     set(fields_.samples, QString::number(setup.ModelRightOrder));
   } else {
     set(fields_.leftOrder, QString::number(setup.ModelLeftOrder));
@@ -291,20 +220,21 @@ bool ExperimentDocument::SaveTo(const QString& path) {
     return false;
   }
   QByteArray bytes;
-  auto back = std::make_unique<ExperimentState>();
+  ExperimentSetup plant;
   try {
     bytes = ExperimentWriter::Write(RecordedSetup(), run_.ExperimentSeed());
-    // What is written must read back as the experiment in force.
-    ExperimentFile::Load(bytes, *back);
-  } catch (const InputError& error) {
-    Fail(failed(FieldProblem(error)));
+    // A file gives the plant its parameters make: the coefficients in force
+    // must be those, or the file would hold another experiment.
+    plant = ExperimentWriter::PlantAsRead(setup);
+  } catch (const ExperimentError& error) {
+    Fail(failed(ExperimentErrorText::Describe(error)));
     return false;
   } catch (const ProgramError& error) {
     Fail(failed(EngineText::Translate(QString::fromUtf8(error.what()))));
     return false;
   }
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
-    if (back->setup.ObjectTheta[i] != setup.ObjectTheta[i]) {
+    if (plant.ObjectTheta[i] != setup.ObjectTheta[i]) {
       // A plant command ended before its coefficients were computed.
       Fail(
           failed(tr("объект задан не до конца: его коэффициенты не соответствуют "

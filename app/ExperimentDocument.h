@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "ExperimentFile.h"
 #include "ExperimentState.h"
 
 class QLineEdit;
@@ -67,7 +68,7 @@ class ExperimentDocument : public QObject {
   void Changed();
 
  private:
-  void Fill(const ExperimentSetup& setup, const QByteArray& json);
+  void Fill(const ExperimentSetup& setup, ExperimentFile::ModelForm form);
   void Remember(const QString& path);
   void Forget(const QString& path);
   QString AskSavePath();

@@ -91,82 +91,6 @@ of the experiment in a clear graphic form.</translation>
         <translation>Talvira experiment (*.json)</translation>
     </message>
     <message>
-        <source>не задано</source>
-        <translation>missing</translation>
-    </message>
-    <message>
-        <source>должно быть числом</source>
-        <translation>must be a number</translation>
-    </message>
-    <message>
-        <source>должно быть целым числом</source>
-        <translation>must be a whole number</translation>
-    </message>
-    <message>
-        <source>должно быть от \1 до \2, а не \3</source>
-        <translation>must be from \1 to \2, not \3</translation>
-    </message>
-    <message>
-        <source>должно быть объектом {…}</source>
-        <translation>must be an object {…}</translation>
-    </message>
-    <message>
-        <source>должно быть списком […]</source>
-        <translation>must be a list […]</translation>
-    </message>
-    <message>
-        <source>должно содержать значений: \1, а не \2</source>
-        <translation>must hold \1 values, not \2</translation>
-    </message>
-    <message>
-        <source>неизвестное поле</source>
-        <translation>unknown field</translation>
-    </message>
-    <message>
-        <source>строка \1: \2</source>
-        <translation>line \1: \2</translation>
-    </message>
-    <message>
-        <source>файл должен содержать один объект {…}</source>
-        <translation>the file must hold one object {…}</translation>
-    </message>
-    <message>
-        <source>должно быть &quot;white-noise&quot; или &quot;step&quot;</source>
-        <translation>must be &quot;white-noise&quot; or &quot;step&quot;</translation>
-    </message>
-    <message>
-        <source>задайте либо samples, либо left_order и right_order</source>
-        <translation>give either samples or left_order and right_order</translation>
-    </message>
-    <message>
-        <source>left_order + right_order должно быть не больше \1, а не \2</source>
-        <translation>left_order + right_order must be at most \1, not \2</translation>
-    </message>
-    <message>
-        <source>должно быть true или false</source>
-        <translation>must be true or false</translation>
-    </message>
-    <message>
-        <source>неизвестный метод &quot;\1&quot;; допустимы: \2</source>
-        <translation>unknown method &quot;\1&quot;; allowed: \2</translation>
-    </message>
-    <message>
-        <source>не задано, а его требует метод \1</source>
-        <translation>missing, and method \1 needs it</translation>
-    </message>
-    <message>
-        <source>файл не в формате JSON: %1</source>
-        <translation>the text is not JSON: %1</translation>
-    </message>
-    <message>
-        <source>поле «plant»: объект не дискретизуется (%1)</source>
-        <translation>field “plant”: the plant cannot be discretised (%1)</translation>
-    </message>
-    <message>
-        <source>поле «%1»: %2</source>
-        <translation>field “%1”: %2</translation>
-    </message>
-    <message>
         <source>файл не создается</source>
         <translation>the file cannot be created</translation>
     </message>
@@ -245,6 +169,85 @@ of the experiment in a clear graphic form.</translation>
     <message>
         <source>Отмена</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>talvira::ExperimentErrorText</name>
+    <message>
+        <source>файл не в формате JSON: %1</source>
+        <translation>the text is not JSON: %1</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>файл должен содержать один объект {…}</source>
+        <translation>the file must hold one object {…}</translation>
+    </message>
+    <message>
+        <source>поле «plant»: объект не дискретизуется (%1)</source>
+        <translation>field “plant”: the plant cannot be discretised (%1)</translation>
+    </message>
+    <message>
+        <source>поле «%1»: %2</source>
+        <translation>field “%1”: %2</translation>
+    </message>
+    <message>
+        <source>не задано</source>
+        <translation>missing</translation>
+    </message>
+    <message>
+        <source>должно быть числом</source>
+        <translation>must be a number</translation>
+    </message>
+    <message>
+        <source>должно быть целым числом</source>
+        <translation>must be a whole number</translation>
+    </message>
+    <message>
+        <source>должно быть от %1 до %2, а не %3</source>
+        <translation>must be from %1 to %2, not %3</translation>
+    </message>
+    <message>
+        <source>должно быть объектом {…}</source>
+        <translation>must be an object {…}</translation>
+    </message>
+    <message>
+        <source>должно быть списком […]</source>
+        <translation>must be a list […]</translation>
+    </message>
+    <message>
+        <source>должно содержать значений: %1, а не %2</source>
+        <translation>must hold %1 values, not %2</translation>
+    </message>
+    <message>
+        <source>неизвестное поле</source>
+        <translation>unknown field</translation>
+    </message>
+    <message>
+        <source>должно быть &quot;white-noise&quot; или &quot;step&quot;</source>
+        <translation>must be &quot;white-noise&quot; or &quot;step&quot;</translation>
+    </message>
+    <message>
+        <source>задайте либо samples, либо left_order и right_order</source>
+        <translation>give either samples or left_order and right_order</translation>
+    </message>
+    <message>
+        <source>left_order + right_order должно быть не больше %1, а не %2</source>
+        <translation>left_order + right_order must be at most %1, not %2</translation>
+    </message>
+    <message>
+        <source>должно быть true или false</source>
+        <translation>must be true or false</translation>
+    </message>
+    <message>
+        <source>неизвестный метод &quot;%1&quot;; допустимы: %2</source>
+        <translation>unknown method &quot;%1&quot;; allowed: %2</translation>
+    </message>
+    <message>
+        <source>не задано, а его требует метод %1</source>
+        <translation>missing, and method %1 needs it</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "ExperimentFile.h"
+#include "InputError.h"
 
 namespace talvira {
 

@@ -18,6 +18,7 @@
 #include <thread>
 #include <utility>
 
+#include "InputError.h"
 #include "MethodRunner.h"
 #include "MethodTable.h"
 #include "SummarySplitter.h"
@@ -308,6 +309,21 @@ std::vector<ExperimentFile::SeedRange> Ranges(const RangeMap& ranges) {
 }
 
 }  // namespace
+
+ExperimentFile::SeedRange SeedSweep::ParseRange(const QString& text) {
+  const QString option = QStringLiteral("--seeds");
+  const qsizetype colon = text.indexOf(QLatin1Char(':'));
+  const std::optional<std::uint32_t> first =
+      colon < 0 ? std::nullopt : ExperimentFile::ParseSeed(text.left(colon));
+  bool countRead = false;
+  const qlonglong count = colon < 0 ? 0 : text.mid(colon + 1).toLongLong(&countRead, 10);
+  if (!first || !countRead) {
+    throw InputError(option, QStringLiteral("must be FIRST:COUNT, FIRST a seed 0..4294967295 "
+                                            "and COUNT a whole number, not '%1'")
+                                 .arg(ExperimentFile::Echo(text)));
+  }
+  return ExperimentFile::CheckedRange(*first, count, option);
+}
 
 void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
   runs += other.runs;

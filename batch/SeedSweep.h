@@ -22,6 +22,10 @@ namespace talvira {
 // or how the seeds were split between summaries merged afterwards.
 class SeedSweep {
  public:
+  // --seeds FIRST:COUNT. Throws InputError naming the option for another
+  // form, ExperimentError naming it for a count beyond the seeds.
+  static ExperimentFile::SeedRange ParseRange(const QString& text);
+
   // Runs the sweep on `jobs` threads.
   static SeedSweep Run(const ExperimentState& experiment, const ExperimentFile& file,
                        ExperimentFile::SeedRange seeds, int jobs);

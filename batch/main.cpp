@@ -16,10 +16,12 @@
 #include <optional>
 #include <vector>
 
+#include "BatchHelp.h"
 #include "BuildInfo.h"
 #include "CsvTarget.h"
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
+#include "InputError.h"
 #include "MethodRun.h"
 #include "MethodRunner.h"
 #include "MethodTable.h"
@@ -146,7 +148,7 @@ int main(int argc, char** argv) {
   parser.setApplicationDescription(
       QStringLiteral("Runs an adaptive identification experiment and prints the outcome as "
                      "JSON.\n\n") +
-      ExperimentFile::FormatHelp());
+      BatchHelp::Text());
   parser.addHelpOption();
   parser.addVersionOption();
   parser.addPositionalArgument(
@@ -230,7 +232,7 @@ int main(int argc, char** argv) {
       }
     }
     std::optional<ExperimentFile::SeedRange> seedsOverride;
-    if (seedsText) seedsOverride = ExperimentFile::ParseSeedRange(*seedsText);
+    if (seedsText) seedsOverride = SeedSweep::ParseRange(*seedsText);
 
     std::optional<struct stat> experimentIdentity;
     const QByteArray json = ReadInput(positional.first(), &experimentIdentity);
@@ -285,6 +287,8 @@ int main(int argc, char** argv) {
     const bool rowsOnStandardOutput = !targets.empty() && targets.front().IsStandardOutput();
     if (!Print(result, rowsOnStandardOutput ? stderr : stdout)) return kExitOutputFailed;
     return status;
+  } catch (const ExperimentError& error) {
+    return Fail(error.English());
   } catch (const InputError& error) {
     return Fail(QString::fromStdString(error.what()));
   }

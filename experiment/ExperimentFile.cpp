@@ -14,17 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "FloatError.h"
 #include "MethodTable.h"
 #include "NumberFormat.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
 
 namespace talvira {
-
-InputError::InputError(const QString& field, const QString& problem)
-    : ProgramError((field + QStringLiteral(": ") + problem).toStdString()),
-      field_(field),
-      problem_(problem) {}
 
 namespace {
 
@@ -37,7 +33,7 @@ void RejectUnknownKeys(const QJsonObject& object, const QString& where, const QS
     if (!known.contains(key)) {
       const QString name = ExperimentFile::Echo(key);
       const QString field = where.isEmpty() ? name : where + QLatin1Char('.') + name;
-      throw InputError(field, QStringLiteral("unknown field"));
+      throw ExperimentError(ExperimentError::Code::UnknownField, field);
     }
   }
 }
@@ -61,19 +57,19 @@ struct FieldText {
     } else if (value.isDouble()) {
       text = QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
     } else if (value.isUndefined()) {
-      throw InputError(field, QStringLiteral("missing"));
+      throw ExperimentError(ExperimentError::Code::Missing, field);
     } else {
-      throw InputError(field, QStringLiteral("must be a number"));
+      throw ExperimentError(ExperimentError::Code::NotANumber, field);
     }
     entry = (HasControlCharacter(text) ? ExperimentFile::Echo(text, false) : text).toStdString();
     echo = ExperimentFile::Echo(text);
   }
 
   // The number entry's message quotes the whole text: show the echo instead.
-  InputError Refused(const ProgramError& error, const QString& field) const {
+  ExperimentError Refused(const ProgramError& error, const QString& field) const {
     QString message = QString::fromStdString(error.what());
     message.replace(Quoted(QString::fromStdString(entry)), Quoted(echo));
-    return InputError(field, message);
+    return ExperimentError(ExperimentError::Code::NumberRefused, field, message);
   }
 
   static QString Quoted(const QString& text) {
@@ -101,7 +97,7 @@ std::int64_t ReadInteger(const QJsonValue& value, const QString& field, std::int
   if (value.isDouble()) {
     const double number = value.toDouble();
     if (number != std::floor(number) || std::fabs(number) > 9.0e15) {
-      throw InputError(field, QStringLiteral("must be a whole number"));
+      throw ExperimentError(ExperimentError::Code::NotAWholeNumber, field);
     }
     result = static_cast<std::int64_t>(number);
   } else if (value.isString()) {
@@ -112,33 +108,30 @@ std::int64_t ReadInteger(const QJsonValue& value, const QString& field, std::int
       throw text.Refused(error, field);
     }
   } else if (value.isUndefined()) {
-    throw InputError(field, QStringLiteral("missing"));
+    throw ExperimentError(ExperimentError::Code::Missing, field);
   } else {
-    throw InputError(field, QStringLiteral("must be a whole number"));
+    throw ExperimentError(ExperimentError::Code::NotAWholeNumber, field);
   }
   if (result < low || result > high) {
-    throw InputError(
-        field, QStringLiteral("must be between %1 and %2, not %3").arg(low).arg(high).arg(result));
+    throw ExperimentError(ExperimentError::Code::OutOfRange, field, QString(), {low, high, result});
   }
   return result;
 }
 
 QJsonObject ReadObject(const QJsonValue& value, const QString& field) {
-  if (value.isUndefined()) throw InputError(field, QStringLiteral("missing"));
-  if (!value.isObject()) throw InputError(field, QStringLiteral("must be an object"));
+  if (value.isUndefined()) throw ExperimentError(ExperimentError::Code::Missing, field);
+  if (!value.isObject()) throw ExperimentError(ExperimentError::Code::NotAnObject, field);
   return value.toObject();
 }
 
+// `wrongCount`: the code of an array of another size.
 QJsonArray ReadArray(const QJsonValue& value, const QString& field, int expectedSize,
-                     const QString& why) {
-  if (value.isUndefined()) throw InputError(field, QStringLiteral("missing"));
-  if (!value.isArray()) throw InputError(field, QStringLiteral("must be an array"));
+                     ExperimentError::Code wrongCount) {
+  if (value.isUndefined()) throw ExperimentError(ExperimentError::Code::Missing, field);
+  if (!value.isArray()) throw ExperimentError(ExperimentError::Code::NotAnArray, field);
   const QJsonArray array = value.toArray();
   if (array.size() != expectedSize) {
-    throw InputError(field, QStringLiteral("must hold %1 values (%2), not %3")
-                                .arg(expectedSize)
-                                .arg(why)
-                                .arg(array.size()));
+    throw ExperimentError(wrongCount, field, QString(), {expectedSize, array.size()});
   }
   return array;
 }
@@ -191,13 +184,11 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
   const QByteArray quoted = QuoteNumbersOutOfRange(json);
   const QJsonDocument document = QJsonDocument::fromJson(quoted, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
-    throw InputError(QStringLiteral("JSON syntax"), QStringLiteral("line %1: %2")
-                                                        .arg(LineOf(quoted, parseError.offset))
-                                                        .arg(parseError.errorString()));
+    throw ExperimentError(ExperimentError::Code::NotJson, QStringLiteral("JSON syntax"),
+                          parseError.errorString(), {LineOf(quoted, parseError.offset)});
   }
   if (!document.isObject()) {
-    throw InputError(QStringLiteral("JSON syntax"),
-                     QStringLiteral("the file must hold one JSON object"));
+    throw ExperimentError(ExperimentError::Code::NotOneObject, QStringLiteral("JSON syntax"));
   }
   const QJsonObject root = document.object();
   RejectUnknownKeys(root, QString(),
@@ -216,8 +207,7 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
     } else if (kind == QLatin1String("step")) {
       setup.InputIsStep = true;
     } else {
-      throw InputError(QStringLiteral("input"),
-                       QStringLiteral("must be \"white-noise\" or \"step\""));
+      throw ExperimentError(ExperimentError::Code::UnknownInput, QStringLiteral("input"));
     }
   }
   if (root.contains("noise_level")) {
@@ -235,7 +225,7 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
                   std::numeric_limits<std::int32_t>::max() - 1));
 
   if (root.contains("seed") && root.contains("seeds")) {
-    throw InputError(QStringLiteral("seeds"), QStringLiteral("give either seed or seeds"));
+    throw ExperimentError(ExperimentError::Code::SeedAndSeeds, QStringLiteral("seeds"));
   }
   if (root.contains("seed")) file.seed_ = ReadSeed(root.value("seed"), QStringLiteral("seed"));
   if (root.contains("seeds")) file.seeds_ = ReadSeeds(root.value("seeds"));
@@ -249,7 +239,7 @@ ExperimentFile::SeedRange ExperimentFile::ReadSeeds(const QJsonValue& value) {
   const QJsonObject seeds = ReadObject(value, QStringLiteral("seeds"));
   RejectUnknownKeys(seeds, QStringLiteral("seeds"), {"first", "count"});
   const QString firstField = QStringLiteral("seeds.first");
-  if (!seeds.contains("first")) throw InputError(firstField, QStringLiteral("missing"));
+  if (!seeds.contains("first")) throw ExperimentError(ExperimentError::Code::Missing, firstField);
   const std::uint32_t first = ReadSeed(seeds.value("first"), firstField);
   const QString countField = QStringLiteral("seeds.count");
   const std::int64_t count =
@@ -262,27 +252,10 @@ ExperimentFile::SeedRange ExperimentFile::CheckedRange(std::uint32_t first, std:
                                                        const QString& field) {
   const std::int64_t room = std::int64_t{std::numeric_limits<std::uint32_t>::max()} - first + 1;
   if (count < 1 || count > room) {
-    throw InputError(field, QStringLiteral("must be between 1 and %1 (the seeds from %2 up to "
-                                           "4294967295), not %3")
-                                .arg(room)
-                                .arg(first)
-                                .arg(count));
+    throw ExperimentError(ExperimentError::Code::SeedCountOutOfRange, field, QString(),
+                          {room, first, count});
   }
   return {first, count};
-}
-
-ExperimentFile::SeedRange ExperimentFile::ParseSeedRange(const QString& text) {
-  const QString option = QStringLiteral("--seeds");
-  const qsizetype colon = text.indexOf(QLatin1Char(':'));
-  const std::optional<std::uint32_t> first = colon < 0 ? std::nullopt : ParseSeed(text.left(colon));
-  bool countRead = false;
-  const qlonglong count = colon < 0 ? 0 : text.mid(colon + 1).toLongLong(&countRead, 10);
-  if (!first || !countRead) {
-    throw InputError(option, QStringLiteral("must be FIRST:COUNT, FIRST a seed 0..4294967295 "
-                                            "and COUNT a whole number, not '%1'")
-                                 .arg(Echo(text)));
-  }
-  return CheckedRange(*first, count, option);
 }
 
 std::uint32_t ExperimentFile::ReadSeed(const QJsonValue& value, const QString& field) {
@@ -295,12 +268,11 @@ std::uint32_t ExperimentFile::ReadSeed(const QJsonValue& value, const QString& f
   } else if (value.isString()) {
     if (const std::optional<std::uint32_t> seed = ParseSeed(value.toString())) return *seed;
   } else {
-    throw InputError(field, QStringLiteral("must be a whole number"));
+    throw ExperimentError(ExperimentError::Code::NotAWholeNumber, field);
   }
   const FieldText text(value, field);
-  throw InputError(field, QStringLiteral("must be a whole number 0..4294967295 or "
-                                         "$0..$FFFFFFFF, not %1")
-                              .arg(value.isString() ? FieldText::Quoted(text.echo) : text.echo));
+  throw ExperimentError(ExperimentError::Code::BadSeed, field,
+                        value.isString() ? FieldText::Quoted(text.echo) : text.echo);
 }
 
 std::optional<std::uint32_t> ExperimentFile::ParseSeed(const QString& text) {
@@ -361,7 +333,7 @@ void ExperimentFile::ReadPlant(const QJsonObject& root, ExperimentSetup& setup) 
   // The rows of the plant dialog, in its order: KO, T1..T(2n), dT.
   const QString field = QStringLiteral("plant.time_constants");
   const QJsonArray constants = ReadArray(plant.value("time_constants"), field, 2 * order,
-                                         QStringLiteral("%1 lags, then %1 leads").arg(order));
+                                         ExperimentError::Code::TimeConstantCount);
   struct Row {
     QJsonValue value;
     QString field;
@@ -382,7 +354,8 @@ void ExperimentFile::ReadPlant(const QJsonObject& root, ExperimentSetup& setup) 
   try {
     PlantDiscretisation::Discretise(setup);
   } catch (const FloatError& error) {
-    throw InputError(QStringLiteral("plant"), QString::fromLatin1(error.what()));
+    throw ExperimentError(ExperimentError::Code::NotDiscretisable, QStringLiteral("plant"),
+                          QString::fromLatin1(error.what()), {static_cast<int>(error.kind())});
   }
 }
 
@@ -394,9 +367,9 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
   int right = 0;
   if (model.contains("samples")) {
     if (model.contains("left_order") || model.contains("right_order")) {
-      throw InputError(QStringLiteral("model"),
-                       QStringLiteral("give either samples or left_order and right_order"));
+      throw ExperimentError(ExperimentError::Code::ModelFormsMixed, QStringLiteral("model"));
     }
+    form_ = ModelForm::ImpulseResponse;
     right = static_cast<int>(
         ReadInteger(model.value("samples"), QStringLiteral("model.samples"), 0, kModelCapacity));
   } else {
@@ -405,10 +378,8 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
     right = static_cast<int>(ReadInteger(model.value("right_order"),
                                          QStringLiteral("model.right_order"), 0, kModelCapacity));
     if (left + right > kModelCapacity) {
-      throw InputError(QStringLiteral("model"),
-                       QStringLiteral("left_order + right_order must be at most %1, not %2")
-                           .arg(kModelCapacity)
-                           .arg(left + right));
+      throw ExperimentError(ExperimentError::Code::ModelTooLarge, QStringLiteral("model"),
+                            QString(), {kModelCapacity, left + right});
     }
   }
   setup.ModelLeftOrder = left;
@@ -421,13 +392,13 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
   RejectUnknownKeys(values, QStringLiteral("initial_values"), {"values", "fixed"});
   const int count = setup.ModelParamCount;
   const QString valuesField = QStringLiteral("initial_values.values");
-  const QJsonArray numbers =
-      ReadArray(values.value("values"), valuesField, count, QStringLiteral("one per parameter"));
+  const QJsonArray numbers = ReadArray(values.value("values"), valuesField, count,
+                                       ExperimentError::Code::InitialValueCount);
   QJsonArray fixed;
   const QString fixedField = QStringLiteral("initial_values.fixed");
   if (values.contains("fixed")) {
-    fixed =
-        ReadArray(values.value("fixed"), fixedField, count, QStringLiteral("one per parameter"));
+    fixed = ReadArray(values.value("fixed"), fixedField, count,
+                      ExperimentError::Code::InitialValueCount);
   }
   setup.InitialValuesGiven = true;
   for (int i = 1; i <= count; ++i) {
@@ -436,7 +407,7 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
     if (!fixed.isEmpty()) {
       const QJsonValue flag = fixed.at(i - 1);
       if (!flag.isBool()) {
-        throw InputError(Indexed(fixedField, i - 1), QStringLiteral("must be true or false"));
+        throw ExperimentError(ExperimentError::Code::NotTrueOrFalse, Indexed(fixedField, i - 1));
       }
       held = flag.toBool();
     }
@@ -448,15 +419,11 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
 }
 
 void ExperimentFile::ReadMethods(const QJsonObject& root) {
-  QStringList allNames;
-  for (const MethodEntry& entry : MethodTable::All()) allNames << entry.key;
-  auto methodOf = [&allNames](const QJsonValue& name, const QString& field) {
+  auto methodOf = [](const QJsonValue& name, const QString& field) {
     const MethodEntry* entry = MethodTable::FromKey(name.toString().toStdString());
     if (!name.isString() || entry == nullptr) {
-      throw InputError(field,
-                       QStringLiteral("unknown method \"%1\"; expected one of %2")
-                           .arg(name.isString() ? Echo(name.toString()) : QStringLiteral("?"),
-                                allNames.join(QStringLiteral(", "))));
+      throw ExperimentError(ExperimentError::Code::UnknownMethod, field,
+                            name.isString() ? Echo(name.toString()) : QStringLiteral("?"));
     }
     return entry->id;
   };
@@ -464,16 +431,16 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
   const QString field = QStringLiteral("method");
   const QJsonValue method = root.value("method");
   std::vector<Method> ids;
-  if (method.isUndefined()) throw InputError(field, QStringLiteral("missing"));
+  if (method.isUndefined()) throw ExperimentError(ExperimentError::Code::Missing, field);
   if (method.isArray()) {
     const QJsonArray list = method.toArray();
-    if (list.isEmpty()) throw InputError(field, QStringLiteral("the list is empty"));
+    if (list.isEmpty()) throw ExperimentError(ExperimentError::Code::EmptyMethodList, field);
     for (int i = 0; i < list.size(); ++i) {
       const Method id = methodOf(list.at(i), Indexed(field, i));
       // Each method's rows go to a file named by the method.
       if (std::find(ids.begin(), ids.end(), id) != ids.end()) {
-        throw InputError(Indexed(field, i),
-                         QStringLiteral("%1 is listed twice").arg(MethodTable::Key(id)));
+        throw ExperimentError(ExperimentError::Code::MethodListedTwice, Indexed(field, i),
+                              QString::fromLatin1(MethodTable::Key(id)));
       }
       ids.push_back(id);
     }
@@ -491,7 +458,8 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
     const QString coefficient = alpha ? QStringLiteral("alpha") : QStringLiteral("gamma");
     const QJsonValue value = root.value(coefficient);
     if (value.isUndefined()) {
-      throw InputError(coefficient, QStringLiteral("missing; method %1 needs it").arg(key));
+      throw ExperimentError(ExperimentError::Code::CoefficientMissing, coefficient,
+                            QString::fromLatin1(key));
     }
     if (!alpha && value.isObject()) {
       // One GAMMA per gradient method, by its name.
@@ -499,13 +467,14 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
       for (const QString& name : perMethod.keys()) {
         const MethodEntry* named = MethodTable::FromKey(name.toStdString());
         if (named == nullptr || named->coefficient != Coefficient::kGamma) {
-          throw InputError(coefficient + QLatin1Char('.') + Echo(name),
-                           QStringLiteral("not the name of a method that takes GAMMA"));
+          throw ExperimentError(ExperimentError::Code::NotAGammaMethod,
+                                coefficient + QLatin1Char('.') + Echo(name));
         }
       }
       const QString methodField = coefficient + QLatin1Char('.') + QLatin1String(key);
       if (!perMethod.contains(QLatin1String(key))) {
-        throw InputError(methodField, QStringLiteral("missing; method %1 needs it").arg(key));
+        throw ExperimentError(ExperimentError::Code::CoefficientMissing, methodField,
+                              QString::fromLatin1(key));
       }
       methods_.push_back({id, ReadDouble(perMethod.value(QLatin1String(key)), methodField)});
     } else {
@@ -516,94 +485,6 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
 
 void ExperimentFile::Apply(const MethodChoice& choice, ExperimentSetup& setup) {
   choice.ApplyTo(setup);
-}
-
-namespace {
-
-// The keys of the methods as the help lists them, "a", "b" or "c"; the lines
-// wrapped under the first one.
-QString MethodKeys() {
-  constexpr qsizetype kWidth = 88;
-  const QString indent(12, QLatin1Char(' '));
-  const auto methods = MethodTable::All();
-  QString text = QStringLiteral("  \"method\":");
-  qsizetype lineStart = 0;
-  for (std::size_t i = 0; i < methods.size(); ++i) {
-    QString word = QStringLiteral("\"%1\"").arg(QLatin1String(methods[i].key));
-    if (i + 2 < methods.size()) {
-      word += QLatin1Char(',');
-    } else if (i + 2 == methods.size()) {
-      word += QStringLiteral(" or");
-    } else {
-      word += QLatin1Char(';');
-    }
-    // "a or" and "b;" stay together.
-    if (text.size() - lineStart + 1 + word.size() > kWidth) {
-      lineStart = text.size() + 1;
-      text += QLatin1Char('\n') + indent + word;
-    } else {
-      text += QLatin1Char(' ') + word;
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
-QString ExperimentFile::FormatHelp() {
-  return QStringLiteral(R"(Experiment file: one JSON object.
-  "plant":  {"order": 1..3, "gain": KO, "time_constants": [2n values: lags T1..Tn,
-             then leads T(n+1)..T(2n)], "step": dT}   (required)
-            Gain and time constants are rounded to the program's 6-byte real and the
-            plant is discretised by the bilinear substitution, as in the plant dialog.
-  "input":  "white-noise" (default) or "step"
-  "noise_level": number (default 0)
-  "model":  {"left_order": L, "right_order": R} (difference equation) or
-            {"samples": N} (impulse response); L, R >= 0 and L + R <= 20   (required)
-  "initial_values": {"values": [M numbers], "fixed": [M true/false]}
-            omit for zero initial conditions; "fixed" defaults to all false
-)") + MethodKeys() +
-         QStringLiteral(R"(
-            or a list of them (["rls", "sign"]), or "all" for the eight in menu order
-  "alpha":  number, required for rls
-  "gamma":  number, required for the other methods; or one per method by name,
-            {"kaczmarz": 0.1, "sign": 0.01}
-  "observations": N; iterations 0..N run, none when N is negative   (required)
-  "seed":   0..4294967295, also as a string, decimal or "$" and hexadecimal
-            ("$FFFFFFFF") (optional; --seed overrides; absent: from the clock)
-  "seeds":  {"first": S, "count": K}: repeat the experiment with the K seeds
-            S..S+K-1 and print a summary (instead of "seed"; --seeds overrides)
-Numbers may also be given as strings ("0.1"); they are then read exactly as the
-program's dialogs read them. A number beyond the range of a double (1e400) is
-read as that text would be.
-
-Output: one JSON object on standard output with plant_theta, model_theta,
-iterations, final_squared_error (null after an arithmetic fault), seed, error
-(null or the message), failed_at (null or the failing iteration),
-output_error (null, or the file and the system's reason when the CSV could not
-be written), relative_parameter_error (||model - plant|| / ||plant|| over the
-parameters the model and the plant share, at the last iteration; null after a
-fault), settled_10pct_at and settled_1pct_at (the first iteration from which
-that error stays below 10 % and 1 %, or null).
-With a list of methods, every method runs with the same seed (the same input and
-noise): {"seed": S, "methods": [the fields above and "method", per method]}.
-With seeds: {"experiment", "seeds": [{"first", "count"}], "methods": [{"method",
-"runs", "failed", "final_squared_error" and "relative_parameter_error", each
-{"count", "mean", "std" (sample), "min", "max", "exact_sum",
-"exact_sum_of_squares"} over the runs that completed}]}. The exact sums make the
-summary the same whatever --jobs, and let --merge add summaries of other seeds.
---csv FILE writes k,u,y,ym,abs_error,theta_1..theta_M per iteration (parameters
-before that iteration's update). A regular file is written under a temporary
-name and takes FILE's place only when complete, so an earlier FILE stays intact
-if anything fails; a FIFO or a character device is written directly, as a
-stream; "-" writes the rows to standard output and the JSON object to standard
-error. FILE may not be the experiment file, a directory, or in a directory
-that does not exist. With a list of methods FILE is an existing directory and
-gets METHOD.csv per method. A sweep over seeds writes no rows.
-Exit status: 0 done (a sweep: whatever its runs' faults); 2 bad input (nothing
-is run or written); 3 a run ended on an arithmetic fault (rows computed before
-it are kept); 4 a CSV or the JSON could not be written (the JSON still reports
-the runs, with output_error; 4 takes precedence over 3).)");
 }
 
 }  // namespace talvira

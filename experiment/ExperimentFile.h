@@ -7,23 +7,11 @@
 #include <optional>
 #include <vector>
 
+#include "ExperimentError.h"
 #include "ExperimentState.h"
-#include "FloatError.h"
 #include "MethodTable.h"
 
 namespace talvira {
-
-// Bad input in an experiment file: names the field and what is wrong with it.
-class InputError : public ProgramError {
- public:
-  InputError(const QString& field, const QString& problem);
-  const QString& Field() const { return field_; }
-  const QString& Problem() const { return problem_; }
-
- private:
-  QString field_;
-  QString problem_;
-};
 
 // An experiment file of the batch tool, read into an experiment state the way
 // the window program's dialogs fill it: the plant's gain and time constants are
@@ -40,9 +28,16 @@ class ExperimentFile {
     std::int64_t count;
   };
 
+  // The model's form as the file gives it: the window opens the dialog of that
+  // form, whichever one a difference equation without output terms could be.
+  enum class ModelForm { DifferenceEquation, ImpulseResponse };
+
   // Parses and validates the whole file, then fills `state` (which should be
-  // fresh) with the first method. Throws InputError; nothing is run.
+  // fresh) with the first method. Throws ExperimentError; nothing is run.
   static ExperimentFile Load(const QByteArray& json, ExperimentState& state);
+
+  // {"left_order", "right_order"} or {"samples"}.
+  ModelForm Form() const { return form_; }
 
   // The methods in the order given ("all": menu order); one for a single method.
   const std::vector<MethodChoice>& Methods() const { return methods_; }
@@ -59,8 +54,9 @@ class ExperimentFile {
   // as its experiment, and what merged summaries must share.
   const QJsonObject& Experiment() const { return experiment_; }
 
-  // --seeds S:K; throws InputError naming the option.
-  static SeedRange ParseSeedRange(const QString& text);
+  // The seeds from `first` on, `count` of them; throws ExperimentError naming
+  // `field` when the count is below 1 or runs beyond the last seed.
+  static SeedRange CheckedRange(std::uint32_t first, std::int64_t count, const QString& field);
 
   // A seed written as text: decimal 0..4294967295 or "$" and up to eight
   // hexadecimal digits, with the number entry's leading spaces and sign.
@@ -70,17 +66,14 @@ class ExperimentFile {
   // (\u0000), and only the first 40 characters of a longer text, then "…".
   static QString Echo(const QString& text, bool shorten = true);
 
-  // The text of the format, for --help.
-  static QString FormatHelp();
-
  private:
   void ReadPlant(const QJsonObject& root, ExperimentSetup& setup);
   void ReadModel(const QJsonObject& root, ExperimentSetup& setup);
   void ReadMethods(const QJsonObject& root);
   static std::uint32_t ReadSeed(const QJsonValue& value, const QString& field);
   static SeedRange ReadSeeds(const QJsonValue& value);
-  static SeedRange CheckedRange(std::uint32_t first, std::int64_t count, const QString& field);
 
+  ModelForm form_ = ModelForm::DifferenceEquation;
   std::vector<MethodChoice> methods_;
   bool methodList_ = false;
   std::optional<std::uint32_t> seed_;

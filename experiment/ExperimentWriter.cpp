@@ -5,10 +5,13 @@
 #include <bit>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "ExperimentError.h"
 #include "FloatError.h"
 #include "MethodTable.h"
 #include "NumberFormat.h"
+#include "PlantDiscretisation.h"
 #include "PlantSetup.h"
 
 namespace talvira {
@@ -82,6 +85,23 @@ std::string ExperimentWriter::FieldText(double value) {
     }
   }
   throw ProgramError("a number of the experiment cannot be written exactly");
+}
+
+ExperimentSetup ExperimentWriter::PlantAsRead(const ExperimentSetup& setup) {
+  ExperimentSetup plant = setup;
+  // The order, then the rows, as the reader stores them from what Write writes;
+  // the step is written as a number that reads back exactly.
+  PlantSetup::AcceptOrder(plant, std::to_string(setup.PlantOrder));
+  for (int row = 1; row <= 2 * setup.PlantOrder + 1; ++row) {
+    PlantSetup::StoreRow(plant, row, PlantSetup::RowText(setup, row, '.'), '.');
+  }
+  try {
+    PlantDiscretisation::Discretise(plant);
+  } catch (const FloatError& error) {
+    throw ExperimentError(ExperimentError::Code::NotDiscretisable, QStringLiteral("plant"),
+                          QString::fromLatin1(error.what()), {static_cast<int>(error.kind())});
+  }
+  return plant;
 }
 
 QByteArray ExperimentWriter::Write(const ExperimentSetup& setup,

@@ -17,6 +17,13 @@ class ExperimentWriter {
  public:
   static QByteArray Write(const ExperimentSetup& setup, std::optional<std::uint32_t> seed);
 
+  // The setup with the plant a reader of the written file gets: the gain and
+  // time constants as written, read back and discretised with the step. Its
+  // ObjectTheta differs from the setup's when those were not computed from
+  // these parameters. Throws ExperimentError as the reader does for a plant
+  // that cannot be discretised.
+  static ExperimentSetup PlantAsRead(const ExperimentSetup& setup);
+
   // The text of a number field for `value`: the shortest decimal that the
   // program's number entry reads back as the same double ("." as separator).
   static std::string FieldText(double value);

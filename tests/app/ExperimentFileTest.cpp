@@ -638,12 +638,25 @@ TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
     QString path;
     bool openFirst;
     const char* why;
+    void (*change)(ExperimentSetup&);  // of the plant after opening, or nullptr
   };
   const Case cases[] = {
-      {"temporary file impossible", longName, true,
-       "(File name too long). Прежний файл не изменен"},
-      {"a folder of that name", folder, true, "directory). Прежний файл не изменен"},
-      {"no plant defined", Path(QStringLiteral("old.json")), false, "объект не задан"},
+      {"temporary file impossible", longName, true, "(File name too long). Прежний файл не изменен",
+       nullptr},
+      {"a folder of that name", folder, true, "directory). Прежний файл не изменен", nullptr},
+      {"no plant defined", Path(QStringLiteral("old.json")), false, "объект не задан", nullptr},
+      // A plant command that stored the parameters but not their coefficients.
+      {"coefficients not of the parameters", Path(QStringLiteral("old.json")), true,
+       "»: объект задан не до конца: его коэффициенты не соответствуют параметрам. Задайте "
+       "объект командой «ОБЪЕКТ» заново",
+       [](ExperimentSetup& setup) { setup.PlantTimeConstants[1] = Real6::FromLongDouble(4); }},
+      // 2 T1 + dT = 0.
+      {"parameters that cannot be discretised", Path(QStringLiteral("old.json")), true,
+       "»: поле «plant»: объект не дискретизуется (Floating point division by zero)",
+       [](ExperimentSetup& setup) {
+         setup.PlantTimeConstants[1] = Real6::FromLongDouble(-0.25);
+         setup.SamplingStep = 0.5;
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -651,6 +664,7 @@ TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
     if (c.openFirst) {
       ASSERT_TRUE(Open(good));
     }
+    if (c.change != nullptr) c.change(program->state.setup);
     const QString pathBefore = document().Path();
     QFileInfo target(c.path);
     if (!target.isDir()) WriteFile(c.path, "the old experiment");

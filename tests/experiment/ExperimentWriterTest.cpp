@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <random>
 
 #include "ExperimentFile.h"
@@ -152,6 +153,67 @@ TEST(ExperimentWriterTest, EveryDoubleComesBackThroughTheFile) {
                 std::bit_cast<std::uint64_t>(setup.InitialTheta[i]))
           << "value " << i;
     }
+  }
+}
+
+// The save's guard computes in-process the plant a reader of the written file
+// gets: it must be that plant, bit for bit, whether or not the coefficients in
+// force belong to the parameters.
+TEST(ExperimentWriterTest, PlantAsReadIsThePlantOfTheWrittenFile) {
+  const QByteArray files[] = {
+      R"({"plant": {"order": 1, "gain": "0.1", "time_constants": ["0.1", 0], "step": "0.1"},
+          "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})",
+      R"({"plant": {"order": 3, "gain": 1.5, "time_constants": [1, 2, 3, 0.5, 0, 0],
+          "step": 0.3}, "model": {"samples": 2}, "method": "sign", "gamma": 1,
+          "observations": 10})",
+  };
+  auto readBack = [](const ExperimentSetup& setup) {
+    ExperimentState back;
+    ExperimentFile::Load(ExperimentWriter::Write(setup, std::nullopt), back);
+    return back.setup;
+  };
+  auto sameTheta = [](const ExperimentSetup& a, const ExperimentSetup& b) {
+    for (int i = 1; i <= 2 * a.PlantOrder + 1; ++i) {
+      if (std::bit_cast<std::uint64_t>(a.ObjectTheta[i]) !=
+          std::bit_cast<std::uint64_t>(b.ObjectTheta[i])) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (const QByteArray& file : files) {
+    SCOPED_TRACE(file.toStdString());
+    ExperimentState state;
+    ExperimentFile::Load(file, state);
+    const ExperimentSetup& setup = state.setup;
+    EXPECT_TRUE(sameTheta(ExperimentWriter::PlantAsRead(setup), setup));
+    EXPECT_TRUE(sameTheta(ExperimentWriter::PlantAsRead(setup), readBack(setup)));
+
+    // A time constant changed without computing the coefficients again.
+    ExperimentSetup stale = setup;
+    stale.PlantTimeConstants[1] = Real6::FromLongDouble(4);
+    EXPECT_FALSE(sameTheta(ExperimentWriter::PlantAsRead(stale), stale));
+    EXPECT_TRUE(sameTheta(ExperimentWriter::PlantAsRead(stale), readBack(stale)));
+
+    // One that cannot be discretised (2 T1 + dT = 0) is refused as the reader refuses it.
+    ExperimentSetup singular = setup;
+    singular.PlantTimeConstants[1] = Real6::FromLongDouble(-0.125);
+    singular.SamplingStep = 0.25;
+    std::optional<ExperimentError> guard;
+    std::optional<ExperimentError> reader;
+    try {
+      ExperimentWriter::PlantAsRead(singular);
+    } catch (const ExperimentError& error) {
+      guard = error;
+    }
+    try {
+      readBack(singular);
+    } catch (const ExperimentError& error) {
+      reader = error;
+    }
+    ASSERT_TRUE(guard);
+    EXPECT_EQ(guard->English().toStdString(), "plant: Floating point division by zero");
+    EXPECT_TRUE(guard == reader);
   }
 }
 

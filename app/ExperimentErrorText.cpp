@@ -1,0 +1,87 @@
+#include "ExperimentErrorText.h"
+
+#include "EngineText.h"
+#include "FloatError.h"
+
+namespace talvira {
+
+QString ExperimentErrorText::Describe(const ExperimentError& error) {
+  using Code = ExperimentError::Code;
+  switch (error.code()) {
+    case Code::NotJson:
+      return tr("файл не в формате JSON: %1")
+          .arg(tr("строка %1: %2").arg(QString::number(error.Number(0)), error.Text()));
+    case Code::NotOneObject:
+      return tr("файл не в формате JSON: %1").arg(tr("файл должен содержать один объект {…}"));
+    case Code::NotDiscretisable:
+      // An invalid operation has always been shown as the engine's message alone.
+      if (error.Number(0) != static_cast<int>(FloatError::Kind::InvalidOperation)) {
+        return tr("поле «plant»: объект не дискретизуется (%1)")
+            .arg(EngineText::Translate(error.Text()));
+      }
+      break;
+    default:
+      break;
+  }
+  return Field(error.Field(), Problem(error));
+}
+
+QString ExperimentErrorText::Field(const QString& field, const QString& problem) {
+  return tr("поле «%1»: %2").arg(field, problem);
+}
+
+QString ExperimentErrorText::Problem(const ExperimentError& error) {
+  using Code = ExperimentError::Code;
+  const auto number = [&error](int i) { return QString::number(error.Number(i)); };
+  switch (error.code()) {
+    case Code::Missing:
+      return tr("не задано");
+    case Code::NotANumber:
+      return tr("должно быть числом");
+    case Code::NotAWholeNumber:
+      return tr("должно быть целым числом");
+    case Code::OutOfRange:
+      return tr("должно быть от %1 до %2, а не %3").arg(number(0), number(1), number(2));
+    case Code::NotAnObject:
+      return tr("должно быть объектом {…}");
+    case Code::NotAnArray:
+      return tr("должно быть списком […]");
+    case Code::TimeConstantCount:
+    case Code::InitialValueCount:
+      return tr("должно содержать значений: %1, а не %2").arg(number(0), number(1));
+    case Code::UnknownField:
+      return tr("неизвестное поле");
+    case Code::UnknownInput:
+      return tr("должно быть \"white-noise\" или \"step\"");
+    case Code::ModelFormsMixed:
+      return tr("задайте либо samples, либо left_order и right_order");
+    case Code::ModelTooLarge:
+      return tr("left_order + right_order должно быть не больше %1, а не %2")
+          .arg(number(0), number(1));
+    case Code::NotTrueOrFalse:
+      return tr("должно быть true или false");
+    case Code::UnknownMethod:
+      return tr("неизвестный метод \"%1\"; допустимы: %2")
+          .arg(error.Text(), ExperimentError::KnownMethods());
+    case Code::CoefficientMissing:
+      return tr("не задано, а его требует метод %1").arg(error.Text());
+    case Code::NumberRefused:
+    case Code::NotDiscretisable:
+      return EngineText::Translate(error.Text());
+    // Shown as talvira-batch words them: the window has no words of its own
+    // for what only a list of methods or a sweep over seeds can get wrong, nor
+    // for the seed's own form.
+    case Code::NotJson:
+    case Code::NotOneObject:
+    case Code::EmptyMethodList:
+    case Code::MethodListedTwice:
+    case Code::NotAGammaMethod:
+    case Code::SeedAndSeeds:
+    case Code::BadSeed:
+    case Code::SeedCountOutOfRange:
+      break;
+  }
+  return error.EnglishProblem();
+}
+
+}  // namespace talvira

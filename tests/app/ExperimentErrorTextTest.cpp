@@ -1,0 +1,152 @@
+// The experiment file's problems as the window program words them: one error
+// value, shown in Russian and, with the English catalogues, in English; the
+// texts are those the window showed when it still translated the batch tool's
+// English sentences.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "ExperimentErrorText.h"
+#include "ExperimentFile.h"
+#include "Language.h"
+
+namespace talvira {
+namespace {
+
+QByteArray Expand(const char* text) {
+  QByteArray json(text);
+  json.replace("PLANT",
+               R"("plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1})");
+  json.replace("MODEL", R"("model": {"left_order": 1, "right_order": 2})");
+  json.replace("METHOD", R"("method": "sign", "gamma": 1)");
+  return json;
+}
+
+struct Case {
+  const char* name;
+  const char* json;  // PLANT, MODEL and METHOD stand for valid fields
+  const char* russian;
+  const char* english;
+};
+
+const Case kCases[] = {
+    {"not JSON", R"({"plant": )", "файл не в формате JSON: строка 1: unterminated object",
+     "the text is not JSON: line 1: unterminated object"},
+    {"not one object", R"([1, 2])", "файл не в формате JSON: файл должен содержать один объект {…}",
+     "the text is not JSON: the file must hold one object {…}"},
+    {"missing", R"({})", "поле «plant»: не задано", "field “plant”: missing"},
+    {"not an object", R"({"plant": [1]})", "поле «plant»: должно быть объектом {…}",
+     "field “plant”: must be an object {…}"},
+    {"unknown field",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1, "colour": 1}})",
+     "поле «plant.colour»: неизвестное поле", "field “plant.colour”: unknown field"},
+    {"integer text refused by the number entry",
+     R"({"plant": {"order": "x", "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.order»: 'x' is not a valid integer value",
+     "field “plant.order”: 'x' is not a valid integer value"},
+    {"beyond the 6-byte real",
+     R"({"plant": {"order": 1, "gain": 1e39, "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.gain»: Floating point overflow", "field “plant.gain”: Floating point overflow"},
+    {"control characters echoed",
+     R"({"plant": {"order": 1, "gain": "\u0000\n", "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.gain»: '\\u0000\\u000a' is not a valid floating point value",
+     "field “plant.gain”: '\\u0000\\u000a' is not a valid floating point value"},
+    {"not a whole number",
+     R"({"plant": {"order": 1.5, "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.order»: должно быть целым числом", "field “plant.order”: must be a whole number"},
+    {"out of range", R"({"plant": {"order": 4, "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.order»: должно быть от 1 до 3, а не 4",
+     "field “plant.order”: must be from 1 to 3, not 4"},
+    {"not an array", R"({"plant": {"order": 2, "gain": 1, "time_constants": 5, "step": 0.1}})",
+     "поле «plant.time_constants»: должно быть списком […]",
+     "field “plant.time_constants”: must be a list […]"},
+    {"time constants counted",
+     R"({"plant": {"order": 2, "gain": 1, "time_constants": [1, 2, 3], "step": 0.1}})",
+     "поле «plant.time_constants»: должно содержать значений: 4, а не 3",
+     "field “plant.time_constants”: must hold 4 values, not 3"},
+    {"initial values counted", R"({PLANT, MODEL, "initial_values": {"values": [1]}})",
+     "поле «initial_values.values»: должно содержать значений: 3, а не 1",
+     "field “initial_values.values”: must hold 3 values, not 1"},
+    {"not a number",
+     R"({"plant": {"order": 1, "gain": true, "time_constants": [1, 0], "step": 0.1}})",
+     "поле «plant.gain»: должно быть числом", "field “plant.gain”: must be a number"},
+    {"plant not discretised",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [-0.25, 0], "step": 0.5}})",
+     "поле «plant»: объект не дискретизуется (Floating point division by zero)",
+     "field “plant”: the plant cannot be discretised (Floating point division by zero)"},
+    {"plant of zeros: the engine's message alone",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [0, 0], "step": 0}})",
+     "поле «plant»: Invalid floating point operation",
+     "field “plant”: Invalid floating point operation"},
+    {"unknown input", R"({PLANT, "input": "pink"})",
+     "поле «input»: должно быть \"white-noise\" или \"step\"",
+     "field “input”: must be \"white-noise\" or \"step\""},
+    {"both model forms", R"({PLANT, "model": {"samples": 2, "left_order": 1}})",
+     "поле «model»: задайте либо samples, либо left_order и right_order",
+     "field “model”: give either samples or left_order and right_order"},
+    {"too many parameters", R"({PLANT, "model": {"left_order": 15, "right_order": 6}})",
+     "поле «model»: left_order + right_order должно быть не больше 20, а не 21",
+     "field “model”: left_order + right_order must be at most 20, not 21"},
+    {"not true or false",
+     R"({PLANT, MODEL, "initial_values": {"values": [1, 2, 3], "fixed": [true, 1, false]}})",
+     "поле «initial_values.fixed[1]»: должно быть true или false",
+     "field “initial_values.fixed[1]”: must be true or false"},
+    {"unknown method", R"({PLANT, MODEL, "method": "newton"})",
+     "поле «method»: неизвестный метод \"newton\"; допустимы: rls, stochastic-approximation, "
+     "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
+     "sign",
+     "field “method”: unknown method \"newton\"; allowed: rls, stochastic-approximation, kaczmarz, "
+     "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign"},
+    {"empty list", R"({PLANT, MODEL, "method": []})", "поле «method»: the list is empty",
+     "field “method”: the list is empty"},
+    {"listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",
+     "поле «method[2]»: rls is listed twice", "field “method[2]”: rls is listed twice"},
+    {"coefficient missing", R"({PLANT, MODEL, "method": "rls"})",
+     "поле «alpha»: не задано, а его требует метод rls",
+     "field “alpha”: missing, and method rls needs it"},
+    {"no method that takes GAMMA", R"({PLANT, MODEL, "method": "sign", "gamma": {"rls": 1}})",
+     "поле «gamma.rls»: not the name of a method that takes GAMMA",
+     "field “gamma.rls”: not the name of a method that takes GAMMA"},
+    {"seed and seeds",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "seed": 1, "seeds": {"first": 1, "count": 2}})",
+     "поле «seeds»: give either seed or seeds", "field “seeds”: give either seed or seeds"},
+    {"seed as a text", R"({PLANT, MODEL, METHOD, "observations": 10, "seed": "-1"})",
+     "поле «seed»: must be a whole number 0..4294967295 or $0..$FFFFFFFF, not '-1'",
+     "field “seed”: must be a whole number 0..4294967295 or $0..$FFFFFFFF, not '-1'"},
+    {"seeds beyond the last",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "seeds": {"first": 4294967295, "count": 2}})",
+     "поле «seeds.count»: must be between 1 and 1 (the seeds from 4294967295 up to 4294967295), "
+     "not 2",
+     "field “seeds.count”: must be between 1 and 1 (the seeds from 4294967295 up to 4294967295), "
+     "not 2"},
+};
+
+TEST(ExperimentErrorTextTest, EachProblemInBothLanguages) {
+  std::vector<ExperimentError> errors;
+  for (const Case& c : kCases) {
+    ExperimentState state;
+    try {
+      ExperimentFile::Load(Expand(c.json), state);
+      ADD_FAILURE() << c.name << ": read without an error";
+      return;
+    } catch (const ExperimentError& error) {
+      errors.push_back(error);
+    }
+  }
+  for (size_t i = 0; i < errors.size(); ++i) {
+    SCOPED_TRACE(kCases[i].name);
+    EXPECT_EQ(ExperimentErrorText::Describe(errors[i]).toStdString(), kCases[i].russian);
+  }
+  ASSERT_TRUE(Language::Install(Language::kEnglish));
+  for (size_t i = 0; i < errors.size(); ++i) {
+    SCOPED_TRACE(kCases[i].name);
+    EXPECT_EQ(ExperimentErrorText::Describe(errors[i]).toStdString(), kCases[i].english);
+  }
+  Language::Install(Language::kRussian);
+}
+
+}  // namespace
+}  // namespace talvira

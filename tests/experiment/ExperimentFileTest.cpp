@@ -1,0 +1,311 @@
+// The experiment file read in-process: what a bad file is refused for (its
+// code, field, offending text and talvira-batch's English message), and what a
+// good file fills.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QString>
+#include <limits>
+
+#include "ExperimentFile.h"
+
+namespace talvira {
+namespace {
+
+using Code = ExperimentError::Code;
+
+QByteArray Expand(const char* text) {
+  QByteArray json(text);
+  json.replace("PLANT",
+               R"("plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1})");
+  json.replace("MODEL", R"("model": {"left_order": 1, "right_order": 2})");
+  json.replace("METHOD", R"("method": "sign", "gamma": 1)");
+  return json;
+}
+
+struct BadFile {
+  const char* name;
+  const char* json;  // PLANT, MODEL and METHOD stand for valid fields
+  Code code;
+  const char* field;
+  const char* text;
+  // As talvira-batch printed it before the reader gave its errors as values.
+  const char* message;
+};
+
+const char* const kMethods =
+    "rls, stochastic-approximation, kaczmarz, gradient-quadratic, gradient-modulus, "
+    "simplified-quadratic, simplified-modulus, sign";
+
+const BadFile kBadFiles[] = {
+    {"not JSON", R"({"plant": )", Code::NotJson, "JSON syntax", "unterminated object",
+     "JSON syntax: line 1: unterminated object"},
+    {"not JSON on line 3", "{PLANT,\nMODEL,\n\"method\": \"sign\" \"gamma\": 1}", Code::NotJson,
+     "JSON syntax", "unterminated object", "JSON syntax: line 3: unterminated object"},
+    {"an array", "[1, 2]", Code::NotOneObject, "JSON syntax", "",
+     "JSON syntax: the file must hold one JSON object"},
+    {"empty object", "{}", Code::Missing, "plant", "", "plant: missing"},
+    {"plant not an object", R"({"plant": [1]})", Code::NotAnObject, "plant", "",
+     "plant: must be an object"},
+    {"unknown plant field",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1, "colour": 1}})",
+     Code::UnknownField, "plant.colour", "", "plant.colour: unknown field"},
+    {"order as a bad text",
+     R"({"plant": {"order": "x", "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     Code::NumberRefused, "plant.order", "'x' is not a valid integer value",
+     "plant.order: 'x' is not a valid integer value"},
+    {"order a fraction",
+     R"({"plant": {"order": 1.5, "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     Code::NotAWholeNumber, "plant.order", "", "plant.order: must be a whole number"},
+    {"order out of range",
+     R"({"plant": {"order": 4, "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
+     Code::OutOfRange, "plant.order", "", "plant.order: must be between 1 and 3, not 4"},
+    {"time constants not a list",
+     R"({"plant": {"order": 2, "gain": 1, "time_constants": 5, "step": 0.1}})", Code::NotAnArray,
+     "plant.time_constants", "", "plant.time_constants: must be an array"},
+    {"too few time constants",
+     R"({"plant": {"order": 2, "gain": 1, "time_constants": [1, 2, 3], "step": 0.1}})",
+     Code::TimeConstantCount, "plant.time_constants", "",
+     "plant.time_constants: must hold 4 values (2 lags, then 2 leads), not 3"},
+    {"gain not a number",
+     R"({"plant": {"order": 1, "gain": true, "time_constants": [1, 0], "step": 0.1}})",
+     Code::NotANumber, "plant.gain", "", "plant.gain: must be a number"},
+    {"gain beyond the 6-byte real",
+     R"({"plant": {"order": 1, "gain": 1e39, "time_constants": [1, 0], "step": 0.1}})",
+     Code::NumberRefused, "plant.gain", "Floating point overflow",
+     "plant.gain: Floating point overflow"},
+    {"control characters echoed",
+     R"({"plant": {"order": 1, "gain": "\u0000\n", "time_constants": [1, 0], "step": 0.1}})",
+     Code::NumberRefused, "plant.gain", "'\\u0000\\u000a' is not a valid floating point value",
+     "plant.gain: '\\u0000\\u000a' is not a valid floating point value"},
+    {"bad time constant",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, "x"], "step": 0.1}})",
+     Code::NumberRefused, "plant.time_constants[1]", "'x' is not a valid floating point value",
+     "plant.time_constants[1]: 'x' is not a valid floating point value"},
+    {"step missing", R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0]}})",
+     Code::Missing, "plant.step", "", "plant.step: missing"},
+    // 2 T1 + dT = 0: the bilinear substitution divides by zero; 0/0 is invalid.
+    {"plant divides by zero",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [-0.25, 0], "step": 0.5}})",
+     Code::NotDiscretisable, "plant", "Floating point division by zero",
+     "plant: Floating point division by zero"},
+    {"plant of zeros", R"({"plant": {"order": 1, "gain": 1, "time_constants": [0, 0], "step": 0}})",
+     Code::NotDiscretisable, "plant", "Invalid floating point operation",
+     "plant: Invalid floating point operation"},
+    {"unknown input", R"({PLANT, "input": "pink"})", Code::UnknownInput, "input", "",
+     "input: must be \"white-noise\" or \"step\""},
+    {"noise level with a comma", R"({PLANT, "noise_level": "1,5"})", Code::NumberRefused,
+     "noise_level", "'1,5' is not a valid floating point value",
+     "noise_level: '1,5' is not a valid floating point value"},
+    {"model missing", R"({PLANT})", Code::Missing, "model", "", "model: missing"},
+    {"both model forms", R"({PLANT, "model": {"samples": 2, "left_order": 1}})",
+     Code::ModelFormsMixed, "model", "",
+     "model: give either samples or left_order and right_order"},
+    {"too many samples, in hexadecimal", R"({PLANT, "model": {"samples": "$15"}})",
+     Code::OutOfRange, "model.samples", "", "model.samples: must be between 0 and 20, not 21"},
+    {"too many parameters", R"({PLANT, "model": {"left_order": 15, "right_order": 6}})",
+     Code::ModelTooLarge, "model", "",
+     "model: left_order + right_order must be at most 20, not 21"},
+    {"initial values not an object", R"({PLANT, MODEL, "initial_values": []})", Code::NotAnObject,
+     "initial_values", "", "initial_values: must be an object"},
+    {"too few initial values", R"({PLANT, MODEL, "initial_values": {"values": [1]}})",
+     Code::InitialValueCount, "initial_values.values", "",
+     "initial_values.values: must hold 3 values (one per parameter), not 1"},
+    {"initial value beyond a double",
+     R"({PLANT, MODEL, "initial_values": {"values": [0, 1E+99999, 0]}})", Code::NumberRefused,
+     "initial_values.values[1]", "Floating point overflow",
+     "initial_values.values[1]: Floating point overflow"},
+    {"a tick not true or false",
+     R"({PLANT, MODEL, "initial_values": {"values": [1, 2, 3], "fixed": [true, 1, false]}})",
+     Code::NotTrueOrFalse, "initial_values.fixed[1]", "",
+     "initial_values.fixed[1]: must be true or false"},
+    {"method missing", R"({PLANT, MODEL})", Code::Missing, "method", "", "method: missing"},
+    {"method not a string", R"({PLANT, MODEL, "method": 3})", Code::UnknownMethod, "method", "?",
+     "method: unknown method \"?\"; expected one of "},
+    {"long unknown method",
+     R"({PLANT, MODEL, "method": "a-very-long-method-name-that-goes-on-and-on-and-on"})",
+     Code::UnknownMethod, "method", "a-very-long-method-name-that-goes-on-and\u2026",
+     "method: unknown method \"a-very-long-method-name-that-goes-on-and\u2026\"; expected one of "},
+    {"empty list", R"({PLANT, MODEL, "method": []})", Code::EmptyMethodList, "method", "",
+     "method: the list is empty"},
+    {"method listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",
+     Code::MethodListedTwice, "method[2]", "rls", "method[2]: rls is listed twice"},
+    {"alpha missing", R"({PLANT, MODEL, "method": "rls"})", Code::CoefficientMissing, "alpha",
+     "rls", "alpha: missing; method rls needs it"},
+    {"gamma for a method that takes none",
+     R"({PLANT, MODEL, "method": "sign", "gamma": {"rls": 1}})", Code::NotAGammaMethod, "gamma.rls",
+     "", "gamma.rls: not the name of a method that takes GAMMA"},
+    {"gamma of another method", R"({PLANT, MODEL, "method": "sign", "gamma": {"kaczmarz": 1}})",
+     Code::CoefficientMissing, "gamma.sign", "sign", "gamma.sign: missing; method sign needs it"},
+    {"10 MB... of a number text, shortened",
+     R"({PLANT, MODEL, "method": "sign", "gamma": "77777777777777777777777777777777777777777x"})",
+     Code::NumberRefused, "gamma",
+     "'7777777777777777777777777777777777777777\u2026' is not a valid floating point value",
+     "gamma: '7777777777777777777777777777777777777777\u2026' is not a valid floating point "
+     "value"},
+    {"observations beyond the loop", R"({PLANT, MODEL, METHOD, "observations": 2147483647})",
+     Code::OutOfRange, "observations", "",
+     "observations: must be between -2147483648 and 2147483646, not 2147483647"},
+    {"observations beyond a double", R"({PLANT, MODEL, METHOD, "observations": -1e400})",
+     Code::NumberRefused, "observations", "'-1e400' is not a valid integer value",
+     "observations: '-1e400' is not a valid integer value"},
+    {"seed and seeds",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "seed": 1, "seeds": {"first": 1, "count": 2}})",
+     Code::SeedAndSeeds, "seeds", "", "seeds: give either seed or seeds"},
+    {"seed a fraction", R"({PLANT, MODEL, METHOD, "observations": 10, "seed": 1.5})", Code::BadSeed,
+     "seed", "1.5", "seed: must be a whole number 0..4294967295 or $0..$FFFFFFFF, not 1.5"},
+    {"seed a text beyond", R"({PLANT, MODEL, METHOD, "observations": 10, "seed": "$100000000"})",
+     Code::BadSeed, "seed", "'$100000000'",
+     "seed: must be a whole number 0..4294967295 or $0..$FFFFFFFF, not '$100000000'"},
+    {"seed neither number nor text", R"({PLANT, MODEL, METHOD, "observations": 10, "seed": true})",
+     Code::NotAWholeNumber, "seed", "", "seed: must be a whole number"},
+    {"first seed missing", R"({PLANT, MODEL, METHOD, "observations": 10, "seeds": {"count": 2}})",
+     Code::Missing, "seeds.first", "", "seeds.first: missing"},
+    {"seeds beyond the last",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "seeds": {"first": 4294967295, "count": 2}})",
+     Code::SeedCountOutOfRange, "seeds.count", "",
+     "seeds.count: must be between 1 and 1 (the seeds from 4294967295 up to 4294967295), not 2"},
+    {"unknown field with a NUL", R"({PLANT, MODEL, METHOD, "observations": 10, "g\u0000": 1})",
+     Code::UnknownField, "g\\u0000", "", "g\\u0000: unknown field"},
+    {"long unknown field",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "an-unknown-field-whose-name-is-longer-than-forty": 1})",
+     Code::UnknownField, "an-unknown-field-whose-name-is-longer-th\u2026", "",
+     "an-unknown-field-whose-name-is-longer-th\u2026: unknown field"},
+};
+
+TEST(ExperimentFileLoadTest, BadFileIsRefusedWithCodeFieldAndText) {
+  for (const BadFile& c : kBadFiles) {
+    SCOPED_TRACE(c.name);
+    ExperimentState state;
+    try {
+      ExperimentFile::Load(Expand(c.json), state);
+      ADD_FAILURE() << "read without an error";
+    } catch (const ExperimentError& error) {
+      EXPECT_EQ(static_cast<int>(error.code()), static_cast<int>(c.code));
+      EXPECT_EQ(error.Field().toStdString(), c.field);
+      EXPECT_EQ(error.Text().toStdString(), c.text);
+      // An unknown method's message goes on with the list of the eight.
+      QString message = QString::fromUtf8(c.message);
+      if (c.code == Code::UnknownMethod) message += QString::fromLatin1(kMethods);
+      EXPECT_EQ(error.English().toStdString(), message.toStdString());
+    }
+  }
+}
+
+// The numbers that a message quotes come with the error, not only in its words.
+TEST(ExperimentFileLoadTest, ErrorsCarryTheNumbersTheirMessagesNeed) {
+  struct Case {
+    const char* json;
+    qint64 numbers[3];
+  };
+  const Case cases[] = {
+      {R"({"plant": {"order": 2, "gain": 1, "time_constants": [1, 2, 3], "step": 0.1}})",
+       {4, 3, 0}},
+      {R"({PLANT, "model": {"left_order": 15, "right_order": 6}})", {20, 21, 0}},
+      {R"({PLANT, MODEL, METHOD, "observations": -2147483649})",
+       {std::numeric_limits<std::int32_t>::min(), 2147483646, -2147483649}},
+      {R"({PLANT, MODEL, METHOD, "observations": 1, "seeds": {"first": 10, "count": 0}})",
+       {4294967286, 10, 0}},
+      {"{\n\n\n\n\"plant\": x}", {5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    ExperimentState state;
+    try {
+      ExperimentFile::Load(Expand(c.json), state);
+      ADD_FAILURE() << "read without an error";
+    } catch (const ExperimentError& error) {
+      for (int i = 0; i < 3; ++i) EXPECT_EQ(error.Number(i), c.numbers[i]) << i;
+    }
+  }
+}
+
+TEST(ExperimentFileLoadTest, GoodFileFillsTheStateAndGivesItsModelForm) {
+  ExperimentState state;
+  const ExperimentFile example = ExperimentFile::Load(
+      R"({"plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+          "input": "white-noise", "noise_level": 0.01,
+          "model": {"left_order": 2, "right_order": 3},
+          "method": "rls", "alpha": 1000, "observations": 5000, "seed": 12345})",
+      state);
+  const ExperimentSetup& s = state.setup;
+  EXPECT_EQ(example.Form(), ExperimentFile::ModelForm::DifferenceEquation);
+  EXPECT_EQ(s.PlantOrder, 2);
+  EXPECT_EQ(s.PlantFieldCount, 6);
+  EXPECT_EQ(s.PlantGain.ToDouble(), 2.0);
+  EXPECT_EQ(s.PlantTimeConstants[2].ToDouble(), 0.5);
+  EXPECT_EQ(s.SamplingStep, 0.1);
+  // Tustin with KO=2, T1=1, T2=0.5, dT=0.1, computed by hand: b0 = 0.02 / 2.31.
+  EXPECT_NEAR(s.ObjectTheta[1], 0.02 / 2.31, 1e-15);
+  EXPECT_FALSE(s.InputIsStep);
+  EXPECT_EQ(s.NoiseLevel, 0.01);
+  EXPECT_EQ(s.ModelLeftOrder, 2);
+  EXPECT_EQ(s.ModelRightOrder, 3);
+  EXPECT_EQ(s.ModelParamCount, 5);
+  EXPECT_FALSE(s.InitialValuesGiven);
+  EXPECT_EQ(static_cast<int>(s.EstimationMethod), 0);  // the menu's first, RLS
+  EXPECT_EQ(s.Alpha, 1000);
+  EXPECT_EQ(s.ObservationCount, 5000);
+  EXPECT_EQ(example.Seed(), std::optional<std::uint32_t>(12345));
+  EXPECT_FALSE(example.Seeds());
+  EXPECT_FALSE(example.MethodList());
+
+  // The impulse-response form, numbers as texts read as the dialogs read them.
+  ExperimentState impulse;
+  const ExperimentFile samples = ExperimentFile::Load(
+      R"({"plant": {"order": 1, "gain": "0.1", "time_constants": ["2", "-0.5"], "step": "0.25"},
+          "input": "step", "model": {"samples": 3},
+          "initial_values": {"values": ["0.5", -1, 1e-3], "fixed": [true, false, true]},
+          "method": "simplified-modulus", "gamma": "2.5E-2", "observations": "$10"})",
+      impulse);
+  const ExperimentSetup& i = impulse.setup;
+  EXPECT_EQ(samples.Form(), ExperimentFile::ModelForm::ImpulseResponse);
+  // 0.1 rounded to the 6-byte real's 40 significant bits: round(0.1 * 2^43) / 2^43.
+  EXPECT_EQ(i.PlantGain.ToDouble(), 879609302221.0 / 8796093022208.0);
+  EXPECT_TRUE(i.InputIsStep);
+  EXPECT_EQ(i.ModelLeftOrder, 0);
+  EXPECT_EQ(i.ModelRightOrder, 3);
+  EXPECT_TRUE(i.InitialValuesGiven);
+  EXPECT_EQ(i.InitialTheta[1], 0.5);
+  EXPECT_EQ(i.ModelTheta[2], -1);
+  EXPECT_EQ(i.InitialTheta[3], 0.001);
+  EXPECT_EQ(i.FixedChecks[1], 1);
+  EXPECT_EQ(i.AdjustFlags[1], 0);
+  EXPECT_EQ(i.AdjustFlags[2], 1);
+  EXPECT_EQ(static_cast<int>(i.EstimationMethod), 6);  // simplified, modulus loss
+  EXPECT_EQ(i.Gamma, 0.025);
+  EXPECT_EQ(i.ObservationCount, 16);
+  EXPECT_FALSE(samples.Seed());
+
+  // A difference equation without output terms keeps the form the file gives.
+  ExperimentState noOutput;
+  const ExperimentFile list = ExperimentFile::Load(
+      Expand(R"({PLANT, "model": {"left_order": 0, "right_order": 3}, "method": "all",
+                 "gamma": 1, "alpha": 2, "observations": 10, "seeds": {"first": 5, "count": 3}})"),
+      noOutput);
+  EXPECT_EQ(list.Form(), ExperimentFile::ModelForm::DifferenceEquation);
+  EXPECT_TRUE(list.MethodList());
+  EXPECT_EQ(list.Methods().size(), 8u);
+  ASSERT_TRUE(list.Seeds());
+  EXPECT_EQ(list.Seeds()->first, 5u);
+  EXPECT_EQ(list.Seeds()->count, 3);
+  EXPECT_FALSE(list.Experiment().contains(QStringLiteral("seeds")));
+}
+
+TEST(ExperimentFileLoadTest, SeedRangeIsCheckedUnderTheFieldGiven) {
+  const ExperimentFile::SeedRange last = ExperimentFile::CheckedRange(4294967295u, 1, "--seeds");
+  EXPECT_EQ(last.first, 4294967295u);
+  EXPECT_EQ(last.count, 1);
+  try {
+    ExperimentFile::CheckedRange(4294967290u, 7, QStringLiteral("--seeds"));
+    ADD_FAILURE() << "accepted seeds beyond the last";
+  } catch (const ExperimentError& error) {
+    EXPECT_EQ(error.English().toStdString(),
+              "--seeds: must be between 1 and 6 (the seeds from 4294967290 up to 4294967295), "
+              "not 7");
+  }
+}
+
+}  // namespace
+}  // namespace talvira
