@@ -21,7 +21,6 @@
 #include "ErrorBox.h"
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
-#include "RunCommand.h"
 
 namespace talvira {
 
@@ -138,8 +137,8 @@ QString NumberField(double value) {
 }  // namespace
 
 ExperimentDocument::ExperimentDocument(ExperimentState& state, const ExperimentFields& fields,
-                                       RunCommand& run, QWidget* window)
-    : state_(state), fields_(fields), run_(run), window_(window) {}
+                                       QWidget* window)
+    : state_(state), fields_(fields), window_(window) {}
 
 void ExperimentDocument::Fail(const QString& message) {
   ErrorBox::Show(window_, message);
@@ -207,7 +206,7 @@ bool ExperimentDocument::Open(const QString& path) {
   }
   state_.setup = setup;
   Fill(setup, json);
-  run_.SetExperimentSeed(seed);
+  state_.record.GiveSeed(seed);
   path_ = QFileInfo(path).absoluteFilePath();
   saved_ = Snapshot();
   Remember(path_);
@@ -292,7 +291,7 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   QByteArray bytes;
   auto back = std::make_unique<ExperimentState>();
   try {
-    bytes = ExperimentWriter::Write(RecordedSetup(), run_.ExperimentSeed());
+    bytes = ExperimentWriter::Write(RecordedSetup(), state_.record.Seed);
     // What is written must read back as the experiment in force.
     ExperimentFile::Load(bytes, *back);
   } catch (const InputError& error) {
@@ -328,8 +327,8 @@ bool ExperimentDocument::SaveTo(const QString& path) {
 
 ExperimentSetup ExperimentDocument::RecordedSetup() const {
   ExperimentSetup recorded = state_.setup;
-  const ExperimentSetup* start = run_.LastRunStart();
-  if (start == nullptr || !start->InitialValuesGiven || !recorded.InitialValuesGiven ||
+  const std::optional<ExperimentSetup>& start = state_.record.LastRunStart;
+  if (!start || !start->InitialValuesGiven || !recorded.InitialValuesGiven ||
       start->ModelParamCount != recorded.ModelParamCount) {
     return recorded;
   }

@@ -14,7 +14,6 @@
 #include "GammaPrompt.h"
 #include "MethodComparisonWindow.h"
 #include "ObservationsPrompt.h"
-#include "RandomGenerator.h"
 #include "RunCommand.h"
 #include "ScopeExit.h"
 
@@ -143,9 +142,7 @@ void ComparisonCommand::Repeat(int row) {
   PromptDialog& coefficientPrompt =
       choice.method == kMethodRls ? static_cast<PromptDialog&>(alphaPrompt_) : gammaPrompt_;
   coefficientPrompt.ValueField()->setText(coefficientTexts_.value(row));
-  runCommand_.SetSeedSource([seed] { return seed; });
-  const ScopeExit clock([this] { runCommand_.SetSeedSource(&RandomGenerator::ClockSeed); });
-  ErrorBox::Guard(&window_, [this] { runCommand_.Execute(); });
+  ErrorBox::Guard(&window_, [this, seed] { runCommand_.ExecuteWithSeed(seed); });
 }
 
 }  // namespace talvira

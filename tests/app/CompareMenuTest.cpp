@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "MethodCaptions.h"
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
@@ -16,7 +16,7 @@ TEST_F(CompareMenuTest, MethodNamesAreTheMenuCaptions) {
   for (int method = 0; method < MethodCaptions::kCount; ++method) {
     SCOPED_TRACE(items[method]);
     EXPECT_EQ(MethodCaptions::Caption(std::uint8_t(method)),
-              MenuItem(program->mainWindow, items[method])->text());
+              MenuItem(program->Main(), items[method])->text());
   }
   EXPECT_TRUE(MethodCaptions::Caption(8).isEmpty());
 }

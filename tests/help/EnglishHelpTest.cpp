@@ -52,7 +52,7 @@ class EnglishHelpTest : public EnglishProgram {
   void SetExamplePlant() {
     const QStringList rows = Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
     ASSERT_EQ(rows.size(), 6);
-    ExperimentSetup& setup = program->state.setup;
+    ExperimentSetup& setup = program->State().setup;
     ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
     for (int row = 1; row <= rows.size(); ++row) {
       PlantSetup::StoreRow(setup, row, rows[row - 1].toStdString(), '.');
@@ -164,8 +164,8 @@ TEST_F(EnglishHelpTest, PicturesFallBackToTheRussianOnes) {
   EXPECT_EQ(HelpTopics::Resource(russianPicture), russianPicture);
 
   // The window shows the picture of the English page.
-  program->mainWindow.ShowHelp(QStringLiteral("ui-about.html"));
-  HelpWindow* help = program->mainWindow.Help();
+  program->Main().ShowHelp(QStringLiteral("ui-about.html"));
+  HelpWindow* help = program->Main().Help();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Browser()->source().toString(),
             QStringLiteral("qrc:/help/en/pages/ui-about.html"));
@@ -176,8 +176,8 @@ TEST_F(EnglishHelpTest, PicturesFallBackToTheRussianOnes) {
 }
 
 TEST_F(EnglishHelpTest, HelpWindowSpeaksEnglish) {
-  MenuItem(program->mainWindow, "N26")->trigger();
-  HelpWindow* help = program->mainWindow.Help();
+  MenuItem(program->Main(), "N26")->trigger();
+  HelpWindow* help = program->Main().Help();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->windowTitle(), QStringLiteral("Help: Talvira"));
   EXPECT_EQ(help->CurrentPage(), QStringLiteral("algorithms.html"));
@@ -209,10 +209,10 @@ TEST_F(EnglishHelpTest, HelpWindowSpeaksEnglish) {
 TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
   Document();
   QSet<QString> captions;
-  for (const QAction* action : program->mainWindow.findChildren<QAction*>()) {
+  for (const QAction* action : program->Main().findChildren<QAction*>()) {
     captions.insert(action->text());
   }
-  for (const QMenu* menu : program->mainWindow.findChildren<QMenu*>()) {
+  for (const QMenu* menu : program->Main().findChildren<QMenu*>()) {
     captions.insert(menu->title());
   }
   const QStringList named = MarkedEverywhere(QStringLiteral("menu"));
@@ -227,11 +227,11 @@ TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
 TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
   const QStringList status = MarkedEverywhere(QStringLiteral("status"));
   ASSERT_EQ(status.size(), 2);
-  EXPECT_EQ(status[0].toStdString(), program->mainWindow.StatusLine()->text().toStdString());
+  EXPECT_EQ(status[0].toStdString(), program->Main().StatusLine()->text().toStdString());
   SetExamplePlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
-  MenuItem(program->mainWindow, "N8")->trigger();
-  EXPECT_EQ(status[1].toStdString(), program->mainWindow.StatusLine()->text().toStdString());
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
+  MenuItem(program->Main(), "N8")->trigger();
+  EXPECT_EQ(status[1].toStdString(), program->Main().StatusLine()->text().toStdString());
 
   // The file the help names, with the faults it describes.
   const QString file = QStringLiteral("trial.json");
@@ -255,7 +255,7 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
       openWith(R"("input")", R"("colour": "red", "input")"),
       openWith(R"("noise_level": 0)", R"("noise_level": [0])"),
       [&] {
-        program->state.setup.PlantOrder = 0;
+        program->State().setup.PlantOrder = 0;
         Document().SaveTo(file);
       },
   };
@@ -275,9 +275,9 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
 
   // The question about unsaved changes, and its buttons.
   SetExamplePlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
   ASSERT_TRUE(Document().SaveTo(file));
-  MenuItem(program->mainWindow, "N5")->trigger();
+  MenuItem(program->Main(), "N5")->trigger();
   QString question;
   QStringList buttons;
   ModalDriver driver;
