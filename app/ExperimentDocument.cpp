@@ -21,7 +21,6 @@
 #include "ExperimentWriter.h"
 #include "FloatError.h"
 #include "MethodTable.h"
-#include "RunCommand.h"
 
 namespace talvira {
 
@@ -66,8 +65,8 @@ QString NumberField(double value) {
 }  // namespace
 
 ExperimentDocument::ExperimentDocument(ExperimentState& state, const ExperimentFields& fields,
-                                       RunCommand& run, QWidget* window)
-    : state_(state), fields_(fields), run_(run), window_(window) {}
+                                       QWidget* window)
+    : state_(state), fields_(fields), window_(window) {}
 
 void ExperimentDocument::Fail(const QString& message) {
   ErrorBox::Show(window_, message);
@@ -138,7 +137,7 @@ bool ExperimentDocument::Open(const QString& path) {
   }
   state_.setup = setup;
   Fill(setup, experiment->Form());
-  run_.SetExperimentSeed(seed);
+  state_.record.GiveSeed(seed);
   path_ = QFileInfo(path).absoluteFilePath();
   saved_ = Snapshot();
   Remember(path_);
@@ -222,7 +221,7 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   QByteArray bytes;
   ExperimentSetup plant;
   try {
-    bytes = ExperimentWriter::Write(RecordedSetup(), run_.ExperimentSeed());
+    bytes = ExperimentWriter::Write(RecordedSetup(), state_.record.Seed);
     // A file gives the plant its parameters make: the coefficients in force
     // must be those, or the file would hold another experiment.
     plant = ExperimentWriter::PlantAsRead(setup);
@@ -259,8 +258,8 @@ bool ExperimentDocument::SaveTo(const QString& path) {
 
 ExperimentSetup ExperimentDocument::RecordedSetup() const {
   ExperimentSetup recorded = state_.setup;
-  const ExperimentSetup* start = run_.LastRunStart();
-  if (start == nullptr || !start->InitialValuesGiven || !recorded.InitialValuesGiven ||
+  const std::optional<ExperimentSetup>& start = state_.record.LastRunStart;
+  if (!start || !start->InitialValuesGiven || !recorded.InitialValuesGiven ||
       start->ModelParamCount != recorded.ModelParamCount) {
     return recorded;
   }

@@ -15,8 +15,6 @@ class QWidget;
 
 namespace talvira {
 
-class RunCommand;
-
 // The dialog fields that keep their text between showings and that an opened
 // experiment fills, as if its values had been typed into them.
 struct ExperimentFields {
@@ -38,8 +36,9 @@ class ExperimentDocument : public QObject {
  public:
   static constexpr int kRecentCount = 5;
 
-  ExperimentDocument(ExperimentState& state, const ExperimentFields& fields, RunCommand& run,
-                     QWidget* window);
+  // The seed and the last run's start that a saved file records are the
+  // experiment's (state.record); an opened file gives the seed for its next run.
+  ExperimentDocument(ExperimentState& state, const ExperimentFields& fields, QWidget* window);
 
   // Recent files are kept in this settings file instead of the user's.
   void SetSettingsFile(const QString& path) { settingsFile_ = path; }
@@ -81,7 +80,6 @@ class ExperimentDocument : public QObject {
 
   ExperimentState& state_;
   ExperimentFields fields_;
-  RunCommand& run_;
   QWidget* window_;
   QString settingsFile_;
   QString path_;

@@ -14,7 +14,6 @@
 #include "MethodComparisonWindow.h"
 #include "MethodRunner.h"
 #include "ObservationsPrompt.h"
-#include "RandomGenerator.h"
 #include "RunCommand.h"
 #include "ScopeExit.h"
 
@@ -151,9 +150,7 @@ void ComparisonCommand::Repeat(int row) {
                                         ? static_cast<PromptDialog&>(alphaPrompt_)
                                         : gammaPrompt_;
   coefficientPrompt.ValueField()->setText(coefficientTexts_.value(row));
-  runCommand_.SetSeedSource([seed] { return seed; });
-  const ScopeExit clock([this] { runCommand_.SetSeedSource(&RandomGenerator::ClockSeed); });
-  ErrorBox::Guard(&window_, [this] { runCommand_.Execute(); });
+  ErrorBox::Guard(&window_, [this, seed] { runCommand_.ExecuteWithSeed(seed); });
 }
 
 }  // namespace talvira

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "OneBasedArray.h"
 #include "RandomGenerator.h"
@@ -81,11 +82,40 @@ struct RunState {
   RandomGenerator Random;
 };
 
+// Where the runs of the experiment start from: the seed in force and the
+// settings the last run started with. A saved experiment records them, so
+// that its file repeats that run.
+struct RunRecord {
+  // The seed given with an opened experiment, then the one of each run; none
+  // when neither has happened.
+  std::optional<std::uint32_t> Seed;
+  // The next run uses Seed instead of drawing one (set by an opened experiment).
+  bool SeedForNextRun = false;
+  // The settings as the last run started, model parameters included (a run
+  // with given initial values may start from an earlier run's estimates);
+  // none before any run and after a new seed was given.
+  std::optional<ExperimentSetup> LastRunStart;
+
+  // A seed given with an opened experiment, or none: the next run uses it.
+  void GiveSeed(std::optional<std::uint32_t> seed) {
+    Seed = seed;
+    SeedForNextRun = seed.has_value();
+    LastRunStart.reset();
+  }
+  // The seed given for the next run, once: the run that starts takes it.
+  std::optional<std::uint32_t> TakeGivenSeed() {
+    if (!SeedForNextRun) return std::nullopt;
+    SeedForNextRun = false;
+    return Seed;
+  }
+};
+
 // The whole experiment: zero when the program starts, kept until it ends.
 // The objects a run builds in the results window belong to that window.
 struct ExperimentState {
   ExperimentSetup setup;
   RunState run;
+  RunRecord record;
 };
 
 }  // namespace talvira

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "ChartClipboard.h"
+#include "ChartPage.h"
 #include "ChartPainter.h"
 #include "ChartViewBar.h"
 #include "ComparisonTable.h"
@@ -29,6 +29,7 @@
 #include "ModalDialog.h"
 #include "NumberFormat.h"
 #include "ResultChart.h"
+#include "RunCollector.h"
 #include "RunCsvFile.h"
 #include "ScopeExit.h"
 
@@ -115,16 +116,16 @@ QWidget* ResultsWindow::BuildContent() {
   connect(viewBar_->SaveCsvButton(), &QPushButton::clicked, this, &ResultsWindow::saveCsv);
   connect(viewBar_->RunEndScale(), &QCheckBox::toggled, this, [this](bool runEnd) {
     for (int i = 1; i <= parameterCount_; ++i) {
-      charts_[i]->SetValueFit(runEnd ? ResultChart::ValueFit::RunEnd
-                                     : ResultChart::ValueFit::WholeRun);
+      ParameterChart(i)->SetValueFit(runEnd ? ResultChart::ValueFit::RunEnd
+                                            : ResultChart::ValueFit::WholeRun);
     }
   });
   connect(viewBar_->ErrorScale(), &QComboBox::currentIndexChanged, this, [this](int index) {
     const ResultChart::SeriesScale scales[] = {ResultChart::SeriesScale::Shared,
                                                ResultChart::SeriesScale::Own,
                                                ResultChart::SeriesScale::OwnLogarithmic};
-    transientChart_->SetSeriesScale(series_[2], scales[std::clamp(index, 0, 2)],
-                                    QStringLiteral("|e|"));
+    TransientChart()->SetSeriesScale(series_[2], scales[std::clamp(index, 0, 2)],
+                                     QStringLiteral("|e|"));
   });
   connect(pages_, &QTabWidget::currentChanged, this, &ResultsWindow::pageChanged);
   pageChanged(pages_->currentIndex());
@@ -141,17 +142,49 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void ResultsWindow::LayOutChartPage(ResultChart* chart, int chartLeft, int chartTop,
-                                    std::initializer_list<QPushButton*> buttons) {
-  const int dw = content_->width() - kContentSize.width();
-  const int dh = content_->height() - kContentSize.height();
-  chart->setGeometry(chartLeft, chartTop, ChartPainter::kPictureSize.width() + dw,
-                     ChartPainter::kPictureSize.height() + dh);
-  const int lefts[] = {349, 498, 638};
-  int i = 0;
-  for (QPushButton* button : buttons) {
-    button->move(lefts[i++], 474 + dh);
-  }
+namespace {
+
+// Under the charts of the parameter and convergence pages.
+ChartPage::Button PageButton(const QString& name, const QString& caption, int left) {
+  return {name, caption, QRect(left, 474, 128, 25)};
+}
+
+}  // namespace
+
+QWidget* ResultsWindow::TransientPage() const {
+  return transientPage_;
+}
+
+ResultChart* ResultsWindow::TransientChart() const {
+  return transientPage_->Chart();
+}
+
+QWidget* ResultsWindow::ParameterPage(int i) const {
+  return parameterPages_[i];
+}
+
+ResultChart* ResultsWindow::ParameterChart(int i) const {
+  return parameterPages_[i] != nullptr ? parameterPages_[i]->Chart() : nullptr;
+}
+
+QPushButton* ResultsWindow::PrintButton(int i) const {
+  return parameterPages_[i] != nullptr ? parameterPages_[i]->PrintButton() : nullptr;
+}
+
+QPushButton* ResultsWindow::BitmapButton(int i) const {
+  return parameterPages_[i] != nullptr ? parameterPages_[i]->BitmapButton() : nullptr;
+}
+
+QPushButton* ResultsWindow::MetafileButton(int i) const {
+  return parameterPages_[i] != nullptr ? parameterPages_[i]->VectorButton() : nullptr;
+}
+
+QWidget* ResultsWindow::ConvergencePage() const {
+  return convergencePage_;
+}
+
+ResultChart* ResultsWindow::ConvergenceChart() const {
+  return convergencePage_ != nullptr ? convergencePage_->Chart() : nullptr;
 }
 
 void ResultsWindow::LayOut(QSize content) {
@@ -164,8 +197,6 @@ void ResultsWindow::LayOut(QSize content) {
   pages_->tabBar()->setUsesScrollButtons(dw <= 0);
   pages_->tabBar()->setElideMode(dw <= 0 ? Qt::ElideNone : Qt::ElideRight);
 
-  transientChart_->setGeometry(20, 0, ChartPainter::kPictureSize.width() + dw,
-                               ChartPainter::kPictureSize.height() + dh);
   // The error field as wide as its longest text allows, the buttons after it.
   int fieldWidth = 121;
   if (dw > 0) {
@@ -176,19 +207,15 @@ void ResultsWindow::LayOut(QSize content) {
     needed += 12;  // frame and text margins
     fieldWidth = std::clamp(needed, 121, 121 + dw);
   }
-  const int shift = fieldWidth - 121;
   errorLabel_->move(9, 479 + dh);
   errorField_->setGeometry(214, 475 + dh, fieldWidth, 21);
-  printButton_->move(349 + shift, 475 + dh);
-  bitmapButton_->move(498 + shift, 473 + dh);
-  vectorButton_->move(638 + shift, 473 + dh);
+  transientPage_->LayOut(QSize(dw, dh), fieldWidth - 121);
 
   for (int i = 1; i <= parameterCount_; ++i) {
-    LayOutChartPage(charts_[i], 27, 7, {printButtons_[i], bitmapButtons_[i], metafileButtons_[i]});
+    parameterPages_[i]->LayOut(QSize(dw, dh), 0);
   }
-  if (convergenceChart_ != nullptr) {
-    LayOutChartPage(convergenceChart_, 27, 7,
-                    {convergenceButtons_[0], convergenceButtons_[1], convergenceButtons_[2]});
+  if (convergencePage_ != nullptr) {
+    convergencePage_->LayOut(QSize(dw, dh), 0);
   }
   closeButton_->move(271 + dw / 2, 547 + dh);
   seedLabel_->move(21, 551 + dh);
@@ -197,29 +224,19 @@ void ResultsWindow::LayOut(QSize content) {
                         ChartViewBar::kHeight);
 }
 
-QPushButton* ResultsWindow::AddButton(QWidget* parent, const QString& name, const QString& caption,
-                                      QRect rect) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setGeometry(rect);
-  // Enter closes the window, whichever button was clicked last.
-  button->setAutoDefault(false);
-  return button;
-}
-
 void ResultsWindow::BuildTransientPage() {
-  transientPage_ = new QWidget;
+  transientPage_ = new ChartPage(ResultChart::Kind::Transient, QPoint(20, 0),
+                                 QStringLiteral("Chart1"), printer_);
   transientPage_->setObjectName(QStringLiteral("TabSheet1"));
   transientPage_->setFont(Fonts::DialogFont());
   pages_->addTab(transientPage_, tr("Графики переходных процессов"));
 
-  transientChart_ = new ResultChart(ResultChart::Kind::Transient, transientPage_);
-  transientChart_->setObjectName(QStringLiteral("Chart1"));
-  transientChart_->setAccessibleName(tr("График переходных процессов"));
-  transientChart_->setGeometry(20, 0, 710, 460);
-  series_[0] = transientChart_->AddSeries(tr("Объект"), Qt::red, 2);
-  series_[1] = transientChart_->AddSeries(tr("Модель"), kGreen, 1);
-  series_[2] = transientChart_->AddSeries(tr("Ошибка"), Qt::blue, 1);
+  ResultChart* chart = transientPage_->Chart();
+  chart->setObjectName(QStringLiteral("Chart1"));
+  chart->setAccessibleName(tr("График переходных процессов"));
+  series_[0] = chart->AddSeries(tr("Объект"), Qt::red, 2);
+  series_[1] = chart->AddSeries(tr("Модель"), kGreen, 1);
+  series_[2] = chart->AddSeries(tr("Ошибка"), Qt::blue, 1);
 
   errorLabel_ = new QLabel(QStringLiteral("StaticText1"), transientPage_);
   errorLabel_->setObjectName(QStringLiteral("StaticText1"));
@@ -233,49 +250,22 @@ void ResultsWindow::BuildTransientPage() {
   errorField_->setToolTip(tr("Квадрат ошибки на последней итерации"));
   errorLabel_->setBuddy(errorField_);
 
+  transientPage_->AddButtons(
+      {QStringLiteral("Button1"), tr("Печать графиков"), QRect(349, 475, 133, 25)},
+      {QStringLiteral("Button2"), QStringLiteral("Clipboard - bmp"), QRect(498, 473, 124, 25)},
+      {QStringLiteral("Button3"), QStringLiteral("Clipboard - mtf"), QRect(638, 473, 115, 25)});
   const QFont buttonFont = Fonts::TimesCyr(16);
-  printButton_ = AddButton(transientPage_, QStringLiteral("Button1"), tr("Печать графиков"),
-                           QRect(349, 475, 133, 25));
-  bitmapButton_ = AddButton(transientPage_, QStringLiteral("Button2"),
-                            QStringLiteral("Clipboard - bmp"), QRect(498, 473, 124, 25));
-  vectorButton_ = AddButton(transientPage_, QStringLiteral("Button3"),
-                            QStringLiteral("Clipboard - mtf"), QRect(638, 473, 115, 25));
-  for (QPushButton* button : {printButton_, bitmapButton_, vectorButton_}) {
+  for (QPushButton* button : {transientPage_->PrintButton(), transientPage_->BitmapButton(),
+                              transientPage_->VectorButton()}) {
     button->setFont(buttonFont);
   }
-  transientChart_->SetValueAxisTitle(tr("Выход"));
-  connect(printButton_, &QPushButton::clicked, this, &ResultsWindow::printChart);
-  connect(bitmapButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartBitmap);
-  connect(vectorButton_, &QPushButton::clicked, this, &ResultsWindow::copyChartVector);
-
-  // Hidden templates: they only carry the click handlers that the run-time
-  // buttons take over.
-  QPushButton* templates[] = {AddButton(transientPage_, QStringLiteral("Button4"),
-                                        QStringLiteral("Button4"), QRect(79, 466, 75, 25)),
-                              AddButton(transientChart_, QStringLiteral("Button5"),
-                                        QStringLiteral("Button5"), QRect(32, 421, 75, 25)),
-                              AddButton(transientChart_, QStringLiteral("Button6"),
-                                        QStringLiteral("Button6"), QRect(37, 386, 75, 25)),
-                              AddButton(transientChart_, QStringLiteral("Button7"),
-                                        QStringLiteral("Button7"), QRect(38, 350, 75, 25))};
-  const ClickHandler handlers[] = {parameterPrintHandler_, parameterBitmapHandler_,
-                                   parameterVectorHandler_, comparisonCopyHandler_};
-  for (int i = 0; i < 4; ++i) {
-    templates[i]->hide();
-    TakeOverClick(templates[i], handlers[i]);
-  }
-}
-
-void ResultsWindow::TakeOverClick(QPushButton* button, ClickHandler handler) {
-  if (handler != nullptr) {
-    connect(button, &QPushButton::clicked, this, handler);
-  }
+  chart->SetValueAxisTitle(tr("Выход"));
 }
 
 void ResultsWindow::ClearTransientChart() {
   // QCustomPlot always draws through its own layer buffers, rebuilt from the
   // points at every replot; there is no unbuffered mode to switch to.
-  transientChart_->ClearSeries();
+  TransientChart()->ClearSeries();
 }
 
 void ResultsWindow::BuildRunPages(int n) {
@@ -286,36 +276,31 @@ void ResultsWindow::BuildRunPages(int n) {
   const int count = 2 * n + 1;
   parameterCount_ = count;
   for (int i = 1; i <= count; ++i) {
-    auto* page = new QWidget;
-    page->setObjectName(QStringLiteral("ParameterPage%1").arg(i));
-    pages_->addTab(page, QStringLiteral("TETA[%1]").arg(i));
-    runPages_[i] = page;
+    const QString name = QStringLiteral("TETA[%1]").arg(i);
     // Run-time charts have no name: that is also their print job's title.
-    auto* chart = new ResultChart(ResultChart::Kind::Parameter, pages_->widget(i));
-    chart->setAccessibleName(QStringLiteral("TETA[%1]").arg(i));
-    chart->setGeometry(27, 7, 710, 460);
-    chart->SetValueAxisTitle(QStringLiteral("TETA[%1]").arg(i));
+    auto* page = new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_);
+    page->setObjectName(QStringLiteral("ParameterPage%1").arg(i));
+    pages_->addTab(page, name);
+    parameterPages_[i] = page;
+    ResultChart* chart = page->Chart();
+    chart->setAccessibleName(name);
+    chart->SetValueAxisTitle(name);
     if (viewBar_->RunEndScale()->isChecked()) chart->SetValueFit(ResultChart::ValueFit::RunEnd);
-    charts_[i] = chart;
   }
-  auto* comparison = new QWidget;
-  comparison->setObjectName(QStringLiteral("ComparisonPage"));
-  pages_->addTab(comparison, tr("Сравнение параметров"));
-  runPages_[count + 1] = comparison;
-  comparisonCopyButton_ = AddButton(comparison, QStringLiteral("ComparisonCopyButton"),
-                                    QStringLiteral("Clipboard-mtf"), QRect(261, 407, 133, 25));
-
+  BuildComparisonPage();
   for (int i = 1; i <= count; ++i) {
-    objectSeries_[i] = charts_[i]->AddSeries(tr("TETAобъекта"), Qt::red, 2);
-    modelSeries_[i] = charts_[i]->AddSeries(tr("TETAмодели"), kGreen, 2);
+    plantSeries_[i] = ParameterChart(i)->AddSeries(tr("TETAобъекта"), Qt::red, 2);
+    modelSeries_[i] = ParameterChart(i)->AddSeries(tr("TETAмодели"), kGreen, 2);
   }
   for (int i = 1; i <= count; ++i) {
-    BuildParameterPage(i);
+    parameterPages_[i]->AddButtons(
+        PageButton(QStringLiteral("PrintButton%1").arg(i), tr("Печать"), 349),
+        PageButton(QStringLiteral("BitmapButton%1").arg(i), QStringLiteral("Clipboard - bmp"), 498),
+        PageButton(QStringLiteral("MetafileButton%1").arg(i), QStringLiteral("Clipboard - mtf"),
+                   638));
   }
-  comparisonGrid_ = new ComparisonTable(count, pages_->widget(count + 1));
+  comparisonGrid_ = new ComparisonTable(count, comparisonPage_);
   comparisonGrid_->setObjectName(QStringLiteral("ComparisonGrid"));
-  TakeOverClick(comparisonCopyButton_, comparisonCopyHandler_);
-  comparisonCopyButton_->setToolTip(tr("Копировать таблицу: текст с табуляциями и HTML"));
   BuildConvergencePage();
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
   pages_->setTabToolTip(count + 2, tr("Относительная ошибка оценки параметров "
@@ -323,72 +308,90 @@ void ResultsWindow::BuildRunPages(int n) {
   LayOut(content_->size());
 }
 
+void ResultsWindow::BuildComparisonPage() {
+  comparisonPage_ = new QWidget;
+  comparisonPage_->setObjectName(QStringLiteral("ComparisonPage"));
+  pages_->addTab(comparisonPage_, tr("Сравнение параметров"));
+  comparisonCopyButton_ = new QPushButton(QStringLiteral("Clipboard-mtf"), comparisonPage_);
+  comparisonCopyButton_->setObjectName(QStringLiteral("ComparisonCopyButton"));
+  comparisonCopyButton_->setGeometry(261, 407, 133, 25);
+  comparisonCopyButton_->setAutoDefault(false);
+  comparisonCopyButton_->setToolTip(tr("Копировать таблицу: текст с табуляциями и HTML"));
+  connect(comparisonCopyButton_, &QPushButton::clicked, this, &ResultsWindow::copyComparisonTable);
+}
+
 void ResultsWindow::BuildConvergencePage() {
-  convergencePage_ = new QWidget;
+  convergencePage_ =
+      new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_);
   convergencePage_->setObjectName(QStringLiteral("ConvergencePage"));
   pages_->addTab(convergencePage_, tr("Сходимость"));
-  convergenceChart_ = new ResultChart(ResultChart::Kind::Parameter, convergencePage_);
-  convergenceChart_->setObjectName(QStringLiteral("ConvergenceChart"));
-  convergenceChart_->setAccessibleName(tr("Относительная ошибка параметров"));
-  convergenceChart_->setGeometry(27, 7, 710, 460);
-  relativeErrorSeries_ =
-      convergenceChart_->AddSeries(tr("‖θмодели − θобъекта‖ / ‖θобъекта‖"), Qt::blue, 2);
-  convergenceChart_->SetValueAxisTitle(tr("отн. ошибка"));
-  convergenceChart_->SetValueAxisLogarithmic(true);
-  const QString names[] = {QStringLiteral("ConvergencePrintButton"),
-                           QStringLiteral("ConvergenceBitmapButton"),
-                           QStringLiteral("ConvergenceMetafileButton")};
-  const QString captions[] = {tr("Печать"), QStringLiteral("Clipboard - bmp"),
-                              QStringLiteral("Clipboard - mtf")};
-  const int lefts[] = {349, 498, 638};
-  for (int b = 0; b < 3; ++b) {
-    convergenceButtons_[b] =
-        AddButton(convergencePage_, names[b], captions[b], QRect(lefts[b], 474, 128, 25));
+  ResultChart* chart = convergencePage_->Chart();
+  chart->setObjectName(QStringLiteral("ConvergenceChart"));
+  chart->setAccessibleName(tr("Относительная ошибка параметров"));
+  relativeErrorSeries_ = chart->AddSeries(tr("‖θмодели − θобъекта‖ / ‖θобъекта‖"), Qt::blue, 2);
+  chart->SetValueAxisTitle(tr("отн. ошибка"));
+  chart->SetValueAxisLogarithmic(true);
+  convergencePage_->AddButtons(
+      PageButton(QStringLiteral("ConvergencePrintButton"), tr("Печать"), 349),
+      PageButton(QStringLiteral("ConvergenceBitmapButton"), QStringLiteral("Clipboard - bmp"), 498),
+      PageButton(QStringLiteral("ConvergenceMetafileButton"), QStringLiteral("Clipboard - mtf"),
+                 638));
+}
+
+void ResultsWindow::ShowRun(const RunCollector& run, std::uint32_t seed) {
+  BuildRunPages(run.Start().setup.PlantOrder);
+  // Whatever ends the showing, the window is left with its first page alone.
+  const ScopeExit release([this] { ReleaseRunPages(); });
+  // "Сохранить CSV…" repeats the run from the state it started in.
+  runToSave_ = std::make_unique<RunCsvFile>(run.Start(), seed);
+  viewBar_->SaveCsvButton()->setEnabled(true);
+  Fill(run, seed);
+  ShowModal();
+}
+
+void ResultsWindow::Fill(const RunCollector& run, std::uint32_t seed) {
+  // The containers share the collected buffers: no copy of the points.
+  series_[0]->data()->set(run.PlantOutput(), true);
+  series_[1]->data()->set(run.ModelOutput(), true);
+  series_[2]->data()->set(run.OutputError(), true);
+  for (int i = 1; i <= parameterCount_; ++i) {
+    plantSeries_[i]->data()->set(run.PlantTheta(i), true);
+    modelSeries_[i]->data()->set(run.ModelTheta(i), true);
   }
-  ResultChart* chart = convergenceChart_;
-  connect(convergenceButtons_[0], &QPushButton::clicked, this,
-          [this, chart] { ErrorBox::Guard(this, [&] { printer_.Print(*chart, QString()); }); });
-  connect(convergenceButtons_[1], &QPushButton::clicked, this,
-          [this, chart] { ErrorBox::Guard(this, [&] { ChartClipboard::CopyBitmap(*chart); }); });
-  connect(convergenceButtons_[2], &QPushButton::clicked, this,
-          [this, chart] { ErrorBox::Guard(this, [&] { ChartClipboard::CopyVector(*chart); }); });
-}
+  relativeErrorSeries_->data()->set(run.RelativeParameterError(), true);
+  const char separator = DecimalSeparator::Current();
+  // The table shows the values of the last iteration, before its update.
+  if (run.IterationCount() > 0) {
+    for (int i = 1; i <= parameterCount_; ++i) {
+      comparisonGrid_->WriteRow(i, run.LastModelTheta(i), run.LastPlantTheta(i), separator);
+    }
+  }
 
-void ResultsWindow::BuildParameterPage(int i) {
-  QWidget* page = pages_->widget(i);
-  printButtons_[i] = AddButton(page, QStringLiteral("PrintButton%1").arg(i), tr("Печать"),
-                               QRect(349, 474, 128, 25));
-  TakeOverClick(printButtons_[i], parameterPrintHandler_);
-  bitmapButtons_[i] = AddButton(page, QStringLiteral("BitmapButton%1").arg(i),
-                                QStringLiteral("Clipboard - bmp"), QRect(498, 474, 128, 25));
-  TakeOverClick(bitmapButtons_[i], parameterBitmapHandler_);
-  metafileButtons_[i] = AddButton(page, QStringLiteral("MetafileButton%1").arg(i),
-                                  QStringLiteral("Clipboard - mtf"), QRect(638, 474, 128, 25));
-  TakeOverClick(metafileButtons_[i], parameterVectorHandler_);
-}
+  seedLabel_->setText(tr("Зерно генератора: %1").arg(seed));
+  seedLabel_->adjustSize();
 
-void ResultsWindow::ShowResults(int N, double y, double ym) {
-  const long double error = static_cast<long double>(y) - ym;
-  errorField_->setText(
-      QString::fromStdString(NumberFormat::General(error * error, DecimalSeparator::Current())));
+  const long double error =
+      static_cast<long double>(run.FinalPlantOutput()) - run.FinalModelOutput();
+  errorField_->setText(QString::fromStdString(NumberFormat::General(error * error, separator)));
   errorField_->setCursorPosition(0);  // the number's beginning in view
 
-  if (parameterCount_ > 0) {
-    comparisonCaption_ = new QLabel(tr("Значения параметров на %1 итерации:").arg(N),
-                                    pages_->widget(parameterCount_ + 1));
-    comparisonCaption_->setObjectName(QStringLiteral("ComparisonCaption"));
-    comparisonCaption_->move(180, 20);
-    comparisonCaption_->adjustSize();
-  }
+  const int N = run.ObservationCount();
+  comparisonCaption_ =
+      new QLabel(tr("Значения параметров на %1 итерации:").arg(N), comparisonPage_);
+  comparisonCaption_->setObjectName(QStringLiteral("ComparisonCaption"));
+  comparisonCaption_->move(180, 20);
+  comparisonCaption_->adjustSize();
 
   errorLabel_->setText(tr("Значение ошибки на %1 итерации:").arg(N));
   errorLabel_->adjustSize();
+}
 
-  transientChart_->ShowOpeningView();
+void ResultsWindow::ShowModal() {
+  TransientChart()->ShowOpeningView();
   for (int i = 1; i <= parameterCount_; ++i) {
-    charts_[i]->ShowOpeningView();
+    ParameterChart(i)->ShowOpeningView();
   }
-  if (convergenceChart_ != nullptr) convergenceChart_->ShowOpeningView();
+  if (convergencePage_ != nullptr) convergencePage_->Chart()->ShowOpeningView();
   pageChanged(pages_->currentIndex());
 
   // Opens maximised; restored, it is centred at its normal size.
@@ -409,26 +412,23 @@ void ResultsWindow::ReleaseRunPages() {
   // run-time page may be known any more.
   const int count = parameterCount_;
   parameterCount_ = 0;
-  QWidget* convergence = convergencePage_;
+  ChartPage* convergence = convergencePage_;
   convergencePage_ = nullptr;
-  convergenceChart_ = nullptr;
   relativeErrorSeries_ = nullptr;
-  for (QPushButton*& button : convergenceButtons_) button = nullptr;
+  QWidget* comparison = comparisonPage_;
+  comparisonPage_ = nullptr;
   viewBar_->SetChart(nullptr);
   // Deleting a page deletes its chart with the chart's series, its buttons,
   // and on the comparison page the grid and the caption.
-  for (int i = 1; i <= count + 1; ++i) {
-    delete runPages_[i];
-    runPages_[i] = nullptr;
+  for (int i = 1; i <= count; ++i) {
+    delete parameterPages_[i];
   }
+  delete comparison;
   delete convergence;
   for (int i = 1; i <= kMaxParameters; ++i) {
-    charts_[i] = nullptr;
-    objectSeries_[i] = nullptr;
+    parameterPages_[i] = nullptr;
+    plantSeries_[i] = nullptr;
     modelSeries_[i] = nullptr;
-    printButtons_[i] = nullptr;
-    bitmapButtons_[i] = nullptr;
-    metafileButtons_[i] = nullptr;
   }
   comparisonGrid_ = nullptr;
   comparisonCaption_ = nullptr;
@@ -438,12 +438,7 @@ void ResultsWindow::ReleaseRunPages() {
   pageChanged(pages_->currentIndex());
 }
 
-void ResultsWindow::SetRunToSave(const ExperimentState& initial, std::uint32_t seed) {
-  runToSave_ = std::make_unique<RunCsvFile>(initial, seed);
-  viewBar_->SaveCsvButton()->setEnabled(true);
-}
-
-void ResultsWindow::SaveCsv(const QString& path) {
+void ResultsWindow::WriteCsv(const QString& path) {
   if (runToSave_ == nullptr) throw ProgramError(tr("Нет прогона для записи в CSV").toStdString());
   runToSave_->Save(path);
 }
@@ -457,7 +452,7 @@ void ResultsWindow::saveCsv() {
     // The run is repeated: a million iterations take a moment.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const ScopeExit restore([] { QApplication::restoreOverrideCursor(); });
-    SaveCsv(path);
+    WriteCsv(path);
   });
 }
 
@@ -468,56 +463,14 @@ void ResultsWindow::copyComparisonTable() {
 void ResultsWindow::pageChanged(int index) {
   ResultChart* chart = nullptr;
   if (index == 0) {
-    chart = transientChart_;
+    chart = TransientChart();
   } else if (index >= 1 && index <= parameterCount_) {
-    chart = charts_[index];
+    chart = ParameterChart(index);
   } else if (convergencePage_ != nullptr && index == pages_->indexOf(convergencePage_)) {
-    chart = convergenceChart_;
+    chart = convergencePage_->Chart();
   }
   viewBar_->SetChart(chart);
   viewBar_->ShowPageControls(index == 0, index >= 1 && index <= parameterCount_);
-}
-
-ResultChart* ResultsWindow::SelectedParameterChart() const {
-  const int k = pages_->currentIndex();
-  return k >= 1 && k <= parameterCount_ ? charts_[k] : nullptr;
-}
-
-void ResultsWindow::printChart() {
-  ErrorBox::Guard(this,
-                  [this] { printer_.Print(*transientChart_, transientChart_->objectName()); });
-}
-
-void ResultsWindow::copyChartBitmap() {
-  ErrorBox::Guard(this, [this] { ChartClipboard::CopyBitmap(*transientChart_); });
-}
-
-void ResultsWindow::copyChartVector() {
-  ErrorBox::Guard(this, [this] { ChartClipboard::CopyVector(*transientChart_); });
-}
-
-void ResultsWindow::printParameterChart() {
-  ErrorBox::Guard(this, [this] {
-    if (ResultChart* chart = SelectedParameterChart()) {
-      printer_.Print(*chart, chart->objectName());
-    }
-  });
-}
-
-void ResultsWindow::copyParameterChartBitmap() {
-  ErrorBox::Guard(this, [this] {
-    if (ResultChart* chart = SelectedParameterChart()) {
-      ChartClipboard::CopyBitmap(*chart);
-    }
-  });
-}
-
-void ResultsWindow::copyParameterChartVector() {
-  ErrorBox::Guard(this, [this] {
-    if (ResultChart* chart = SelectedParameterChart()) {
-      ChartClipboard::CopyVector(*chart);
-    }
-  });
 }
 
 // Below the iteration count, left of "Закрыть", and the repeat button right of it.
@@ -525,17 +478,15 @@ void ResultsWindow::BuildSeedControls(QWidget* content) {
   seedLabel_ = new QLabel(content);
   seedLabel_->setObjectName(QStringLiteral("SeedLabel"));
   seedLabel_->move(21, 551);
-  repeatButton_ = AddButton(content, QStringLiteral("RepeatButton"),
-                            tr("Повторить с тем же зерном"), QRect(455, 547, 190, 25));
+  repeatButton_ = new QPushButton(tr("Повторить с тем же зерном"), content);
+  repeatButton_->setObjectName(QStringLiteral("RepeatButton"));
+  repeatButton_->setGeometry(455, 547, 190, 25);
+  // Enter closes the window, whichever button was clicked last.
+  repeatButton_->setAutoDefault(false);
   connect(repeatButton_, &QPushButton::clicked, this, [this] {
     repeatRequested_ = true;
     accept();
   });
-}
-
-void ResultsWindow::ShowSeed(std::uint32_t seed) {
-  seedLabel_->setText(tr("Зерно генератора: %1").arg(seed));
-  seedLabel_->adjustSize();
 }
 
 bool ResultsWindow::TakeRepeatRequest() {

@@ -4,19 +4,30 @@
 #include <cmath>
 
 #include "CheckedMath.h"
+#include "IdentificationRun.h"
 
 namespace talvira {
 
-RunCollector::RunCollector(int parameterCount, std::int32_t observationCount, int modelParamCount)
-    : parameterCount_(parameterCount),
-      sharedCount_(std::max(0, std::min(parameterCount, modelParamCount))) {
+RunCollector RunCollector::Collect(ExperimentState& state, std::uint32_t seed) {
+  RunCollector run(state);
+  IdentificationRun::Run(state, seed, &run);
+  run.finalPlantOutput_ = state.run.ObjectOutput;
+  run.finalModelOutput_ = state.run.ModelOutput;
+  return run;
+}
+
+RunCollector::RunCollector(const ExperimentState& start)
+    : start_(start),
+      parameterCount_(2 * start.setup.PlantOrder + 1),
+      sharedCount_(std::max(0, std::min(parameterCount_, start.setup.ModelParamCount))) {
+  const std::int32_t observationCount = start.setup.ObservationCount;
   const qsizetype points = observationCount < 0 ? 0 : qsizetype(observationCount) + 1;
-  objectOutput_.reserve(points);
+  plantOutput_.reserve(points);
   modelOutput_.reserve(points);
   outputError_.reserve(points);
   if (sharedCount_ > 0) relativeError_.reserve(points);
   for (int i = 0; i < parameterCount_; ++i) {
-    objectTheta_[i].reserve(points);
+    plantTheta_[i].reserve(points);
     modelTheta_[i].reserve(points);
   }
 }
@@ -27,7 +38,7 @@ void RunCollector::OnIteration(const ExperimentState& state) {
   const double* plant = state.setup.ObjectTheta.data();
   for (int i = 0; i < parameterCount_; ++i) {
     modelTheta_[i].append(QCPGraphData(k, model[i]));
-    objectTheta_[i].append(QCPGraphData(k, plant[i]));
+    plantTheta_[i].append(QCPGraphData(k, plant[i]));
   }
   if (sharedCount_ > 0) {
     long double difference = 0;
@@ -42,7 +53,7 @@ void RunCollector::OnIteration(const ExperimentState& state) {
   }
   const double y = state.run.ObjectOutput;
   const double ym = state.run.ModelOutput;
-  objectOutput_.append(QCPGraphData(k, y));
+  plantOutput_.append(QCPGraphData(k, y));
   modelOutput_.append(QCPGraphData(k, ym));
   // A difference beyond the double range is an overflow, as when it is stored.
   outputError_.append(

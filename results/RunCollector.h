@@ -9,46 +9,62 @@
 
 namespace talvira {
 
-// Collects the points of a run as it goes, into buffers reserved for every
-// iteration up front, so that the charts take them in one batch afterwards.
+// A run as the results window shows it, collected from the run loop as it
+// goes: the experiment as the run started, the points of every chart in
+// buffers reserved for every iteration up front (the charts take them in one
+// batch afterwards), and the outputs the run ended with.
 class RunCollector : public RunObserver {
  public:
   static constexpr int kMaxParameters = 7;
 
-  // parameterCount = P; observationCount = N (N + 1 points per series);
-  // modelParamCount = M: the first min(M, P) parameters are compared.
-  RunCollector(int parameterCount, std::int32_t observationCount, int modelParamCount);
+  // Runs the experiment in `state` with `seed` and collects it; `state` is
+  // left as the run leaves it. Throws what the run throws.
+  static RunCollector Collect(ExperimentState& state, std::uint32_t seed);
 
   void OnIteration(const ExperimentState& state) override;
 
-  int IterationCount() const { return static_cast<int>(objectOutput_.size()); }
+  // The experiment state as the run started, and its number of observations N.
+  const ExperimentState& Start() const { return start_; }
+  std::int32_t ObservationCount() const { return start_.setup.ObservationCount; }
+  int IterationCount() const { return static_cast<int>(plantOutput_.size()); }
+  // P = 2n + 1 for a plant of order n.
   int ParameterCount() const { return parameterCount_; }
 
   // Plant output, model output and |plant - model|.
-  QVector<QCPGraphData>& ObjectOutput() { return objectOutput_; }
-  QVector<QCPGraphData>& ModelOutput() { return modelOutput_; }
-  QVector<QCPGraphData>& OutputError() { return outputError_; }
+  const QVector<QCPGraphData>& PlantOutput() const { return plantOutput_; }
+  const QVector<QCPGraphData>& ModelOutput() const { return modelOutput_; }
+  const QVector<QCPGraphData>& OutputError() const { return outputError_; }
   // Parameter i, 1..P: the plant's and the model's value at each iteration.
-  QVector<QCPGraphData>& ObjectTheta(int i) { return objectTheta_[i - 1]; }
-  QVector<QCPGraphData>& ModelTheta(int i) { return modelTheta_[i - 1]; }
+  const QVector<QCPGraphData>& PlantTheta(int i) const { return plantTheta_[i - 1]; }
+  const QVector<QCPGraphData>& ModelTheta(int i) const { return modelTheta_[i - 1]; }
   // ‖θм − θо‖ / ‖θо‖ over the parameters that model and plant share, at the
   // start of each iteration; no point where the plant's part is zero.
-  QVector<QCPGraphData>& RelativeParameterError() { return relativeError_; }
+  const QVector<QCPGraphData>& RelativeParameterError() const { return relativeError_; }
 
   // Values at the start of the last iteration (before its update): the last
   // points of the parameter series. Only when IterationCount() > 0.
-  double LastObjectTheta(int i) const { return objectTheta_[i - 1].constLast().value; }
+  double LastPlantTheta(int i) const { return plantTheta_[i - 1].constLast().value; }
   double LastModelTheta(int i) const { return modelTheta_[i - 1].constLast().value; }
 
+  // The outputs y and ym as the run left them (a run of no iteration leaves
+  // the model's output of an earlier run).
+  double FinalPlantOutput() const { return finalPlantOutput_; }
+  double FinalModelOutput() const { return finalModelOutput_; }
+
  private:
+  explicit RunCollector(const ExperimentState& start);
+
+  ExperimentState start_;
   int parameterCount_;
   int sharedCount_;
-  QVector<QCPGraphData> objectOutput_;
+  QVector<QCPGraphData> plantOutput_;
   QVector<QCPGraphData> modelOutput_;
   QVector<QCPGraphData> outputError_;
-  QVector<QCPGraphData> objectTheta_[kMaxParameters];
+  QVector<QCPGraphData> plantTheta_[kMaxParameters];
   QVector<QCPGraphData> modelTheta_[kMaxParameters];
   QVector<QCPGraphData> relativeError_;
+  double finalPlantOutput_ = 0;
+  double finalModelOutput_ = 0;
 };
 
 }  // namespace talvira

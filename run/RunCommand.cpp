@@ -2,22 +2,16 @@
 
 #include <QCoreApplication>
 
-#include "QCustomPlotInclude.h"
-
 #include "AlphaPrompt.h"
-#include "ComparisonTable.h"
 #include "DecimalSeparator.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
-#include "IdentificationRun.h"
 #include "MethodTable.h"
 #include "NumberFormat.h"
 #include "ObservationsPrompt.h"
 #include "RandomGenerator.h"
-#include "ResultChart.h"
 #include "ResultsWindow.h"
 #include "RunCollector.h"
-#include "ScopeExit.h"
 
 namespace talvira {
 
@@ -36,11 +30,19 @@ void RunCommand::SetSeedSource(std::function<std::uint32_t()> seedSource) {
 }
 
 void RunCommand::Execute() {
+  Run(std::nullopt);
+}
+
+void RunCommand::ExecuteWithSeed(std::uint32_t seed) {
+  Run(seed);
+}
+
+void RunCommand::Run(std::optional<std::uint32_t> seed) {
   CheckSetup();
   if (!AskParameters()) {
     return;
   }
-  RunAndShow();
+  RunAndShow(seed);
 }
 
 void RunCommand::CheckSetup() const {
@@ -98,66 +100,25 @@ bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {
   return true;
 }
 
-void RunCommand::SetExperimentSeed(std::optional<std::uint32_t> seed) {
-  seed_ = seed;
-  seedForNextRun_ = seed.has_value();
-  lastRunStart_.reset();
-}
-
-void RunCommand::RunAndShow() {
-  const std::uint32_t seed = seedForNextRun_ ? *seed_ : seedSource_();
-  seedForNextRun_ = false;
-  seed_ = seed;
+void RunCommand::RunAndShow(std::optional<std::uint32_t> seed) {
+  RunRecord& record = state_.record;
+  const std::optional<std::uint32_t> given = record.TakeGivenSeed();
+  const std::uint32_t runSeed = seed ? *seed : given ? *given : seedSource_();
   // "Повторить с тем же зерном" starts again from the settings of this start,
   // the model's initial values included.
   const ExperimentSetup start = state_.setup;
-  lastRunStart_ = start;
+  record.Seed = runSeed;
+  record.LastRunStart = start;
   for (;;) {
-    RunOnce(seed);
+    {
+      const RunCollector run = RunCollector::Collect(state_, runSeed);
+      resultsWindow_.ShowRun(run, runSeed);
+    }
     if (!resultsWindow_.TakeRepeatRequest()) {
       return;
     }
     state_.setup = start;
     resultsWindow_.ClearTransientChart();
-  }
-}
-
-void RunCommand::RunOnce(std::uint32_t seed) {
-  resultsWindow_.BuildRunPages(state_.setup.PlantOrder);
-  // Whatever ends the run, the window is left with its first page alone.
-  const ScopeExit release([this] { resultsWindow_.ReleaseRunPages(); });
-
-  {
-    RunCollector collector(resultsWindow_.ParameterCount(), state_.setup.ObservationCount,
-                           state_.setup.ModelParamCount);
-    // The state as the run starts: "Сохранить CSV…" repeats the run from it.
-    resultsWindow_.SetRunToSave(state_, seed);
-    IdentificationRun::Run(state_, seed, &collector);
-    Fill(collector);
-  }
-  resultsWindow_.ShowSeed(seed);
-  resultsWindow_.ShowResults(state_.setup.ObservationCount, state_.run.ObjectOutput,
-                             state_.run.ModelOutput);
-}
-
-void RunCommand::Fill(RunCollector& collector) {
-  // The containers share the collected buffers: no copy of the points.
-  resultsWindow_.PlantOutputSeries()->data()->set(collector.ObjectOutput(), true);
-  resultsWindow_.ModelOutputSeries()->data()->set(collector.ModelOutput(), true);
-  resultsWindow_.ErrorSeries()->data()->set(collector.OutputError(), true);
-  const int count = resultsWindow_.ParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    resultsWindow_.ObjectThetaSeries(i)->data()->set(collector.ObjectTheta(i), true);
-    resultsWindow_.ModelThetaSeries(i)->data()->set(collector.ModelTheta(i), true);
-  }
-  resultsWindow_.RelativeErrorSeries()->data()->set(collector.RelativeParameterError(), true);
-  // The table shows the values of the last iteration, before its update.
-  if (collector.IterationCount() > 0) {
-    const char separator = DecimalSeparator::Current();
-    for (int i = 1; i <= count; ++i) {
-      resultsWindow_.ComparisonGrid()->WriteRow(i, collector.LastModelTheta(i),
-                                                collector.LastObjectTheta(i), separator);
-    }
   }
 }
 

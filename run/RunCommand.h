@@ -10,7 +10,6 @@
 namespace talvira {
 
 class PromptDialog;
-class RunCollector;
 class ObservationsPrompt;
 class ResultsWindow;
 class GammaPrompt;
@@ -33,17 +32,12 @@ class RunCommand {
   // Where the run's random generator is seeded from; the clock by default.
   void SetSeedSource(std::function<std::uint32_t()> seedSource);
 
+  // The run takes the seed given with the experiment (state.record) if there
+  // is one, else one from the seed source; it records its seed and its start
+  // there.
   void Execute();
-
-  // The seed of the experiment in force: the one given with an opened
-  // experiment (the next run uses it instead of the clock), then the one of
-  // each run; none when neither has happened.
-  void SetExperimentSeed(std::optional<std::uint32_t> seed);
-  std::optional<std::uint32_t> ExperimentSeed() const { return seed_; }
-  // The settings as the last run started, model parameters included (a run
-  // with given initial values may start from an earlier run's estimates);
-  // null before any run and after a new seed was given.
-  const ExperimentSetup* LastRunStart() const { return lastRunStart_ ? &*lastRunStart_ : nullptr; }
+  // The same with this seed, whatever the experiment gives.
+  void ExecuteWithSeed(std::uint32_t seed);
 
  private:
   void CheckSetup() const;
@@ -51,9 +45,8 @@ class RunCommand {
   bool AskParameters();
   // true when the dialog was confirmed and its number stored.
   bool AskCoefficient(PromptDialog& dialog, double& coefficient);
-  void RunAndShow();
-  void RunOnce(std::uint32_t seed);
-  void Fill(RunCollector& collector);
+  void Run(std::optional<std::uint32_t> seed);
+  void RunAndShow(std::optional<std::uint32_t> seed);
 
   ExperimentState& state_;
   ObservationsPrompt& observationsPrompt_;
@@ -61,9 +54,6 @@ class RunCommand {
   GammaPrompt& gammaPrompt_;
   AlphaPrompt& alphaPrompt_;
   std::function<std::uint32_t()> seedSource_;
-  std::optional<std::uint32_t> seed_;
-  std::optional<ExperimentSetup> lastRunStart_;
-  bool seedForNextRun_ = false;
 };
 
 }  // namespace talvira

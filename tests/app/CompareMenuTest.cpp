@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "CompareDialog.h"
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
@@ -31,7 +31,7 @@ const DesignedItem kItems[] = {
 };
 
 TEST_F(CompareMenuTest, MenuItemsAndComparisonRowsHaveTheDesignedCaptions) {
-  QMenu* menu = program->mainWindow.findChild<QMenu*>(QStringLiteral("N3"));
+  QMenu* menu = program->Main().findChild<QMenu*>(QStringLiteral("N3"));
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> actions = menu->actions();
   // The eight methods, the blank item, a separator, then the comparison.
@@ -47,7 +47,7 @@ TEST_F(CompareMenuTest, MenuItemsAndComparisonRowsHaveTheDesignedCaptions) {
     EXPECT_EQ(item->objectName(), QString::fromLatin1(kItems[method].name));
     EXPECT_EQ(item->text(), QString::fromUtf8(kItems[method].caption));
     EXPECT_FALSE(item->isCheckable());
-    EXPECT_EQ(MenuItem(program->mainWindow, kItems[method].name), item);
+    EXPECT_EQ(MenuItem(program->Main(), kItems[method].name), item);
     // The comparison's row of the same method.
     EXPECT_EQ(compare.MethodCheck(method)->text(), QString::fromUtf8(kItems[method].caption));
   }

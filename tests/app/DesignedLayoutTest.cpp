@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
@@ -72,12 +72,12 @@ TEST_F(DesignedLayoutTest, CaptionsTextsAndGeometry) {
       {"Form9", "BitBtn1", "OK", {368, 40, 75, 57}},
       {"Form9", "BitBtn2", "Cancel", {368, 120, 75, 57}},
   };
-  TestProgram& p = *program;
+  Program& p = *program;
   const QHash<QString, ModalDialog*> windows = {
-      {"Form2", &p.plantOrderDialog},    {"Form4", &p.noiseLevelDialog},
-      {"Form5", &p.aboutWindow},         {"Form7", &p.plantCoefficientsDialog},
-      {"Form8", &p.modelOrdersDialog},   {"Form13", &p.impulseSamplesDialog},
-      {"Form9", &p.initialValuesDialog},
+      {"Form2", &p.PlantOrder()},    {"Form4", &p.NoiseLevel()},
+      {"Form5", &p.About()},         {"Form7", &p.PlantCoefficients()},
+      {"Form8", &p.ModelOrders()},   {"Form13", &p.ImpulseSamples()},
+      {"Form9", &p.InitialValues()},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.window) + " " + row.widget);
@@ -103,8 +103,8 @@ TEST_F(DesignedLayoutTest, CaptionsTextsAndGeometry) {
     }
   }
   // The main window's restored bounds, frame and caption included: 782 x 560.
-  EXPECT_EQ(p.mainWindow.objectName(), QStringLiteral("Form1"));
-  EXPECT_EQ(p.mainWindow.size(),
+  EXPECT_EQ(p.Main().objectName(), QStringLiteral("Form1"));
+  EXPECT_EQ(p.Main().size(),
             QSize(782 - ModalDialog::kFrameWidth, 560 - ModalDialog::kFrameHeight));
 }
 
@@ -113,13 +113,13 @@ TEST_F(DesignedLayoutTest, TabOrders) {
     ModalDialog* window;
     std::vector<const char*> stops;  // round the dialog, back to the first
   };
-  TestProgram& p = *program;
+  Program& p = *program;
   const Order orders[] = {
-      {&p.plantOrderDialog, {"Edit1", "BitBtn2", "BitBtn1"}},
-      {&p.noiseLevelDialog, {"Edit1", "BitBtn1", "BitBtn2"}},
-      {&p.modelOrdersDialog, {"Edit1", "Edit2", "BitBtn1", "BitBtn2"}},
-      {&p.impulseSamplesDialog, {"Edit1", "BitBtn1", "BitBtn2"}},
-      {&p.initialValuesDialog, {"BitBtn1", "BitBtn2"}},
+      {&p.PlantOrder(), {"Edit1", "BitBtn2", "BitBtn1"}},
+      {&p.NoiseLevel(), {"Edit1", "BitBtn1", "BitBtn2"}},
+      {&p.ModelOrders(), {"Edit1", "Edit2", "BitBtn1", "BitBtn2"}},
+      {&p.ImpulseSamples(), {"Edit1", "BitBtn1", "BitBtn2"}},
+      {&p.InitialValues(), {"BitBtn1", "BitBtn2"}},
   };
   for (const Order& order : orders) {
     SCOPED_TRACE(order.window->objectName().toStdString());

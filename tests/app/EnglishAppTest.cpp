@@ -24,7 +24,7 @@ class EnglishAppTest : public EnglishProgram {
  protected:
   // The worked example of the help: order 2, KO=2 T1=1 T2=0.5 T3=0 T4=0 dT=0.1.
   void SetPlant() {
-    ExperimentSetup& setup = program->state.setup;
+    ExperimentSetup& setup = program->State().setup;
     ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
     const char* rows[] = {"2", "1", "0.5", "0", "0", "0.1"};
     for (int row = 1; row <= 6; ++row) {
@@ -36,16 +36,16 @@ class EnglishAppTest : public EnglishProgram {
 
 TEST_F(EnglishAppTest, WindowsSpeakEnglish) {
   Document();  // the EXPERIMENT menu
-  MainWindow& main = program->mainWindow;
+  MainWindow& main = program->Main();
   auto item = [&main](const char* name) { return MenuItem(main, name)->text(); };
   auto menu = [&main](const char* name) {
     const QMenu* found = main.findChild<QMenu*>(QString::fromLatin1(name));
     return found != nullptr ? found->title() : QStringLiteral("(no menu %1)").arg(name);
   };
-  const QStringList about =
-      program->aboutWindow.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
-          ->toPlainText()
-          .split(QLatin1Char('\n'));
+  const QStringList about = program->About()
+                                .findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))
+                                ->toPlainText()
+                                .split(QLatin1Char('\n'));
   struct Case {
     QString shown;
     const char* expected;
@@ -87,14 +87,14 @@ TEST_F(EnglishAppTest, WindowsSpeakEnglish) {
       {main.StatusLine()->text(),
        "plant not set | model not set | INITIAL VALUES ZERO | WHITE NOISE | NOISE 0 | "
        "RECURSIVE LEAST SQUARES"},
-      {program->aboutWindow.windowTitle().trimmed(), "ABOUT"},
-      {program->aboutWindow.findChild<QLabel*>(QStringLiteral("StaticText2"))->text(),
+      {program->About().windowTitle().trimmed(), "ABOUT"},
+      {program->About().findChild<QLabel*>(QStringLiteral("StaticText2"))->text(),
        "Windows'95 application"},
-      {program->aboutWindow.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+      {program->About().findChild<QLabel*>(QStringLiteral("Label2"))->text(),
        "The Talvira team, 2026"},
       {about.value(0).trimmed(), "\"Talvira\""},
       {about.value(2), "The program simulates the behaviour of an adaptive"},
-      {program->noiseLevelDialog.windowTitle().trimmed(), "Enter the noise level"},
+      {program->NoiseLevel().windowTitle().trimmed(), "Enter the noise level"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.shown.toStdString(), std::string(c.expected));
@@ -108,8 +108,7 @@ TEST_F(EnglishAppTest, WindowsSpeakEnglish) {
 
 TEST_F(EnglishAppTest, NoCyrillicInAnyWindow) {
   Document();
-  const QWidget* windows[] = {&program->mainWindow, &program->aboutWindow,
-                              &program->noiseLevelDialog};
+  const QWidget* windows[] = {&program->Main(), &program->About(), &program->NoiseLevel()};
   for (const QWidget* window : windows) {
     SCOPED_TRACE(window->objectName().toStdString());
     const QStringList texts = VisibleTexts(window);
@@ -123,21 +122,21 @@ TEST_F(EnglishAppTest, NoCyrillicInAnyWindow) {
 // The status line with a plant and a model, and the mark of a changed file.
 TEST_F(EnglishAppTest, StatusLineAfterCommands) {
   SetPlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
-  MenuItem(program->mainWindow, "N8")->trigger();
-  EXPECT_EQ(program->mainWindow.StatusLine()->text(),
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
+  MenuItem(program->Main(), "N8")->trigger();
+  EXPECT_EQ(program->Main().StatusLine()->text(),
             QStringLiteral("PLANT of order 2: KO=2 T1=1 T2=0.5 T3=0 T4=0 dT=0.1 | DIFFERENCE "
                            "EQUATION: left side 2, right side 3 | INITIAL VALUES ZERO | WHITE "
                            "NOISE | NOISE 0 | RECURSIVE LEAST SQUARES"));
-  ModelSetup::AcceptImpulseSamples(program->state.setup, "4");
-  MenuItem(program->mainWindow, "N5")->trigger();
-  EXPECT_TRUE(program->mainWindow.StatusLine()->text().contains(
+  ModelSetup::AcceptImpulseSamples(program->State().setup, "4");
+  MenuItem(program->Main(), "N5")->trigger();
+  EXPECT_TRUE(program->Main().StatusLine()->text().contains(
       QStringLiteral(" | IMPULSE RESPONSE: 4 samples | INITIAL VALUES ZERO | UNIT STEP | ")));
 
   ASSERT_TRUE(Document().SaveTo(workDir.filePath(QStringLiteral("trial.json"))));
-  EXPECT_EQ(program->mainWindow.StatusFile()->text(), QStringLiteral("trial.json"));
-  MenuItem(program->mainWindow, "N8")->trigger();
-  EXPECT_EQ(program->mainWindow.StatusFile()->text(), QStringLiteral("trial.json (modified)"));
+  EXPECT_EQ(program->Main().StatusFile()->text(), QStringLiteral("trial.json"));
+  MenuItem(program->Main(), "N8")->trigger();
+  EXPECT_EQ(program->Main().StatusFile()->text(), QStringLiteral("trial.json (modified)"));
 }
 
 // Each failure of the experiment commands, in English.
@@ -218,9 +217,9 @@ TEST_F(EnglishAppTest, ExperimentMessages) {
 // The question about unsaved changes and the file dialogs' titles and filters.
 TEST_F(EnglishAppTest, UnsavedQuestionAndFileDialogs) {
   SetPlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
   ASSERT_TRUE(Document().SaveTo(QStringLiteral("trial.json")));
-  MenuItem(program->mainWindow, "N5")->trigger();
+  MenuItem(program->Main(), "N5")->trigger();
   QString question;
   QStringList buttons;
   QString title;
@@ -238,7 +237,7 @@ TEST_F(EnglishAppTest, UnsavedQuestionAndFileDialogs) {
     }
     ModalDriver::PressEscape(modal);
   };
-  const QStringList seen = Choose(MenuItem(program->mainWindow, "OpenExperiment"), {read});
+  const QStringList seen = Choose(MenuItem(program->Main(), "OpenExperiment"), {read});
   EXPECT_EQ(seen, QStringList{QStringLiteral("Talvira")});
   EXPECT_EQ(question,
             QStringLiteral("Experiment “trial.json” has been modified. Save the changes?"));
@@ -246,13 +245,13 @@ TEST_F(EnglishAppTest, UnsavedQuestionAndFileDialogs) {
   EXPECT_EQ(buttons, QStringList({"Cancel", "Don't Save", "Save"}));
   EXPECT_EQ(title, QStringLiteral("Talvira"));
 
-  Choose(MenuItem(program->mainWindow, "SaveExperimentAs"), {read});
+  Choose(MenuItem(program->Main(), "SaveExperimentAs"), {read});
   EXPECT_EQ(title, QStringLiteral("Save experiment as"));
   EXPECT_EQ(filters, QStringList{QStringLiteral("Talvira experiment (*.json)")});
   // Back to the saved input: nothing to ask, the file dialog comes at once.
-  MenuItem(program->mainWindow, "N8")->trigger();
+  MenuItem(program->Main(), "N8")->trigger();
   filters.clear();
-  Choose(MenuItem(program->mainWindow, "OpenExperiment"), {read});
+  Choose(MenuItem(program->Main(), "OpenExperiment"), {read});
   EXPECT_EQ(title, QStringLiteral("Open experiment"));
   EXPECT_EQ(filters, QStringList{QStringLiteral("Talvira experiment (*.json)")});
 }

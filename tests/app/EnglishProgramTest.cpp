@@ -30,7 +30,7 @@ class EnglishProgramTest : public EnglishProgram {
 // One table of designed texts in English: menu items, a dialog, a message
 // and the results window's caption.
 TEST_F(EnglishProgramTest, DesignedTextsReadInEnglish) {
-  MainWindow& window = program->mainWindow;
+  MainWindow& window = program->Main();
   const struct {
     const char* item;
     const char* text;
@@ -75,10 +75,9 @@ TEST_F(EnglishProgramTest, DesignedTextsReadInEnglish) {
 
 // Every window of a session, from the plant to the results, in English.
 TEST_F(EnglishProgramTest, NoWindowKeepsARussianText) {
-  MainWindow& window = program->mainWindow;
-  ProgramCommands& pieces = Wired();
-  pieces.run.SetSeedSource([] { return 7u; });
-  ResultsWindow& results = pieces.results;
+  MainWindow& window = program->Main();
+  program->Run().SetSeedSource([] { return 7u; });
+  ResultsWindow& results = program->Results();
 
   const auto confirm = [](QWidget* m) { ModalDriver::PressEnter(m); };
   const auto cancel = [](QWidget* m) { ModalDriver::PressEscape(m); };

@@ -23,14 +23,12 @@
 
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
-#include "ProgramCommands.h"
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
 
 constexpr std::uint32_t kSeed = 24680;
-const QString kAboutTitle = QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ");
 
 // An experiment as a student types it into the dialogs.
 struct Typed {
@@ -50,29 +48,15 @@ struct Typed {
 class ExperimentFileTest : public ProgramTest {
  protected:
   void SetUp() override {
+    // Every program of these tests runs with a fixed seed.
+    seedSource = [] { return kSeed; };
     ProgramTest::SetUp();
     // The main window is closed by some tests; the application stays.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    Wire();
-  }
-  void TearDown() override {
-    pieces.reset();
-    ProgramTest::TearDown();
-  }
-  // A fresh program; the recent files stay, as they do from one start to the next.
-  void Restart() {
-    pieces.reset();
-    program = std::make_unique<TestProgram>();
-    Wire();
-  }
-  // The commands as the program's start wires them, with a fixed seed.
-  void Wire() {
-    pieces = std::make_unique<ProgramCommands>(*program, Path(QStringLiteral("settings.ini")));
-    pieces->run.SetSeedSource([] { return kSeed; });
   }
 
-  ExperimentDocument& document() { return pieces->document; }
-  MainWindow& window() { return program->mainWindow; }
+  ExperimentDocument& document() { return program->Document(); }
+  MainWindow& window() { return program->Main(); }
   QString Path(const QString& name) const { return workDir.filePath(name); }
 
   static QString WriteFile(const QString& path, const QByteArray& content) {
@@ -136,7 +120,7 @@ class ExperimentFileTest : public ProgramTest {
       Choose(MenuItem(window(), "N20"), {[this, values, held](QWidget* m) {
                for (int i = 0; i < values.size(); ++i) {
                  ModalDriver::TypeInto(m, QStringLiteral("TETA%1").arg(i + 1), values[i]);
-                 QCheckBox* box = program->initialValuesDialog.RowChecks()[i];
+                 QCheckBox* box = program->InitialValues().RowChecks()[i];
                  if (box->isChecked() != held.value(i)) QTest::mouseClick(box, Qt::LeftButton);
                }
                ModalDriver::PressEnter(m);
@@ -153,9 +137,7 @@ class ExperimentFileTest : public ProgramTest {
             [](QWidget* m) { ModalDriver::ClickButton(m, QStringLiteral("Закрыть")); }});
   }
 
-  QString StatusText() const { return program->mainWindow.StatusLine()->text(); }
-
-  std::unique_ptr<ProgramCommands> pieces;
+  QString StatusText() const { return program->Main().StatusLine()->text(); }
 };
 
 const Typed kTyped[] = {
@@ -192,7 +174,7 @@ TEST_F(ExperimentFileTest, WindowFileAndBatchToolGiveTheSameNumbers) {
     Restart();
     Enter(typed);
     Run(QString::fromLatin1(typed.observations), QString::fromLatin1(typed.coefficient));
-    const ExperimentState after = program->state;
+    const ExperimentState after = program->State();
     ASSERT_GT(after.run.IterationIndex, 0);
 
     const QString file = Path(QStringLiteral("window%1.json").arg(index++));
@@ -246,14 +228,14 @@ void ExpectBatchGivesModel(const QString& file, const ExperimentState& after, st
 // estimates; the file saved after it starts from them, so its seed repeats it.
 TEST_F(ExperimentFileTest, RunGoingOnFromEstimatesIsSavedWithItsStartingValues) {
   std::uint32_t nextSeed = 500;
-  pieces->run.SetSeedSource([&nextSeed] { return nextSeed++; });
+  program->Run().SetSeedSource([&nextSeed] { return nextSeed++; });
   Enter(kTyped[1]);
-  const ExperimentSetup typed = program->state.setup;
+  const ExperimentSetup typed = program->State().setup;
   Run(QStringLiteral("100"), QStringLiteral("0.7"));
-  const ExperimentSetup afterFirst = program->state.setup;
+  const ExperimentSetup afterFirst = program->State().setup;
   Run(QStringLiteral("100"), QStringLiteral("0.7"));
-  const ExperimentState afterSecond = program->state;
-  ASSERT_EQ(pieces->run.ExperimentSeed(), std::optional<std::uint32_t>(501));
+  const ExperimentState afterSecond = program->State();
+  ASSERT_EQ(program->State().record.Seed, std::optional<std::uint32_t>(501));
 
   const QString file = Path(QStringLiteral("second-run.json"));
   ASSERT_TRUE(SaveTo(file));
@@ -267,7 +249,7 @@ TEST_F(ExperimentFileTest, RunGoingOnFromEstimatesIsSavedWithItsStartingValues) 
   for (int i = 1; i <= typed.ModelParamCount; ++i) {
     EXPECT_EQ(back.setup.InitialTheta[i], afterFirst.ModelTheta[i]) << i;
     EXPECT_EQ(back.setup.FixedChecks[i], typed.FixedChecks[i]) << i;
-    EXPECT_EQ(program->state.setup.InitialTheta[i], typed.InitialTheta[i]) << i;
+    EXPECT_EQ(program->State().setup.InitialTheta[i], typed.InitialTheta[i]) << i;
   }
   EXPECT_NE(afterFirst.ModelTheta[1], typed.InitialTheta[1]);
 }
@@ -332,30 +314,30 @@ TEST_F(ExperimentFileTest, HandWrittenFileFillsTheDialogsAsIfTyped) {
     Restart();
     ASSERT_TRUE(Open(WriteFile(Path(QStringLiteral("hand%1.json").arg(index++)), c.file)));
     Shown shown;
-    shown.plantOrder = program->plantOrderDialog.ValueField()->text();
-    shown.left = program->modelOrdersDialog.LeftOrderField()->text();
-    shown.right = program->modelOrdersDialog.RightOrderField()->text();
-    shown.samples = program->impulseSamplesDialog.ValueField()->text();
-    shown.noise = program->noiseLevelDialog.ValueField()->text();
-    shown.observations = pieces->observations.ValueField()->text();
-    shown.gamma = pieces->gamma.ValueField()->text();
-    shown.alpha = pieces->alpha.ValueField()->text();
+    shown.plantOrder = program->PlantOrder().ValueField()->text();
+    shown.left = program->ModelOrders().LeftOrderField()->text();
+    shown.right = program->ModelOrders().RightOrderField()->text();
+    shown.samples = program->ImpulseSamples().ValueField()->text();
+    shown.noise = program->NoiseLevel().ValueField()->text();
+    shown.observations = program->Observations().ValueField()->text();
+    shown.gamma = program->Gamma().ValueField()->text();
+    shown.alpha = program->Alpha().ValueField()->text();
     shown.status = StatusText();
     // The plant dialog as the next "ОБЪЕКТ" shows it, then cancelled.
     Choose(MenuItem(window(), "N1"),
            {Confirm(),
             [&](QWidget* m) {
-              for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
+              for (QLineEdit* edit : program->PlantParameters().RowEdits()) {
                 shown.plantRows << edit->text();
               }
               ModalDriver::PressEscape(m);
             },
             Cancel()});
-    if (program->state.setup.InitialValuesGiven) {
+    if (program->State().setup.InitialValuesGiven) {
       Choose(MenuItem(window(), "N20"), {[&](QWidget* m) {
-               for (size_t i = 0; i < program->initialValuesDialog.RowEdits().size(); ++i) {
-                 shown.initialRows << program->initialValuesDialog.RowEdits()[i]->text() +
-                                          (program->initialValuesDialog.RowChecks()[i]->isChecked()
+               for (size_t i = 0; i < program->InitialValues().RowEdits().size(); ++i) {
+                 shown.initialRows << program->InitialValues().RowEdits()[i]->text() +
+                                          (program->InitialValues().RowChecks()[i]->isChecked()
                                                ? QStringLiteral(" held")
                                                : QString());
                }
@@ -437,17 +419,17 @@ TEST_F(ExperimentFileTest, BadFileIsReportedByItsFieldAndChangesNothing) {
   Choose(MenuItem(window(), "N23"), {Confirm({{QStringLiteral("Edit1"), QStringLiteral("0.3")}})});
   auto take = [this] {
     Snapshot s;
-    s.settings = ExperimentWriter::Write(program->state.setup, std::nullopt);
+    s.settings = ExperimentWriter::Write(program->State().setup, std::nullopt);
     s.status = StatusText() + QLatin1Char('|') + window().StatusFile()->text();
     for (QLineEdit* field :
-         {program->plantOrderDialog.ValueField(), program->modelOrdersDialog.LeftOrderField(),
-          program->modelOrdersDialog.RightOrderField(), program->impulseSamplesDialog.ValueField(),
-          program->noiseLevelDialog.ValueField(), pieces->observations.ValueField(),
-          pieces->gamma.ValueField(), pieces->alpha.ValueField()}) {
+         {program->PlantOrder().ValueField(), program->ModelOrders().LeftOrderField(),
+          program->ModelOrders().RightOrderField(), program->ImpulseSamples().ValueField(),
+          program->NoiseLevel().ValueField(), program->Observations().ValueField(),
+          program->Gamma().ValueField(), program->Alpha().ValueField()}) {
       s.fields << field->text();
     }
     s.path = document().Path();
-    s.seed = pieces->run.ExperimentSeed();
+    s.seed = program->State().record.Seed;
     return s;
   };
   const Snapshot before = take();
@@ -554,7 +536,7 @@ TEST_F(ExperimentFileTest, StatusLineFollowsEveryCommandWithoutTakingTheFocus) {
        QString()},
       {"N20",
        {[this](QWidget* m) {
-         QTest::mouseClick(program->initialValuesDialog.RowChecks()[1], Qt::LeftButton);
+         QTest::mouseClick(program->InitialValues().RowChecks()[1], Qt::LeftButton);
          ModalDriver::PressEnter(m);
        }},
        QString()},
@@ -664,7 +646,7 @@ TEST_F(ExperimentFileTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
     if (c.openFirst) {
       ASSERT_TRUE(Open(good));
     }
-    if (c.change != nullptr) c.change(program->state.setup);
+    if (c.change != nullptr) c.change(program->State().setup);
     const QString pathBefore = document().Path();
     QFileInfo target(c.path);
     if (!target.isDir()) WriteFile(c.path, "the old experiment");
@@ -764,7 +746,7 @@ TEST_F(ExperimentFileTest, RecentExperimentsAreTheLastFiveAndReopen) {
   EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("3  ") + QDir::toNativeSeparators(paths[3]));
   MenuItem(window(), "RecentExperiment3")->trigger();
   EXPECT_EQ(document().Path(), paths[3]);
-  EXPECT_EQ(program->state.setup.PlantGain.ToDouble(), 4.0);
+  EXPECT_EQ(program->State().setup.PlantGain.ToDouble(), 4.0);
   EXPECT_EQ(document().RecentFiles().first(), paths[3]);
   EXPECT_EQ(document().RecentFiles().size(), 5);
 }
@@ -803,7 +785,7 @@ TEST_F(ExperimentFileTest, MenuItemsUseTheFileDialogs) {
   Choose(MenuItem(window(), "OpenExperiment"), {choose(source, &openFilters)});
   EXPECT_EQ(openFilters, QStringList({QStringLiteral("Эксперимент Тальвиры (*.json)")}));
   EXPECT_EQ(document().Path(), source);
-  EXPECT_EQ(program->state.setup.PlantGain.ToDouble(), 3.0);
+  EXPECT_EQ(program->State().setup.PlantGain.ToDouble(), 3.0);
 
   // "Сохранить эксперимент…" writes to the file in force without asking.
   Choose(MenuItem(window(), "N5"), {});
@@ -838,8 +820,8 @@ TEST_F(ExperimentFileTest, FileGivenAtStartOpensAfterAbout) {
   EXPECT_EQ(driver.Seen(), QStringList({kAboutTitle}));
   EXPECT_EQ(pathDuringAbout, QString());
   EXPECT_EQ(document().Path(), path);
-  EXPECT_EQ(program->state.setup.PlantGain.ToDouble(), 5.0);
-  EXPECT_EQ(pieces->run.ExperimentSeed(), std::optional<std::uint32_t>(31337));
+  EXPECT_EQ(program->State().setup.PlantGain.ToDouble(), 5.0);
+  EXPECT_EQ(program->State().record.Seed, std::optional<std::uint32_t>(31337));
   EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ОБЪЕКТ порядка 1: KO=5 ")));
   window().hide();
 }
@@ -857,15 +839,15 @@ TEST_F(ExperimentFileLocaleTest, FieldsTakeTheUsersSeparatorAndTheFileKeepsItsOw
           "noise_level": 0.01, "model": {"samples": 2}, "method": "kaczmarz",
           "gamma": 0.025, "observations": 10})";
   ASSERT_TRUE(Open(WriteFile(Path(QStringLiteral("local.json")), content)));
-  EXPECT_EQ(program->noiseLevelDialog.ValueField()->text(), local("0.01"));
-  EXPECT_EQ(pieces->gamma.ValueField()->text(), local("0.025"));
+  EXPECT_EQ(program->NoiseLevel().ValueField()->text(), local("0.01"));
+  EXPECT_EQ(program->Gamma().ValueField()->text(), local("0.025"));
   EXPECT_TRUE(StatusText().startsWith(
       local(QStringLiteral("ОБЪЕКТ порядка 1: KO=0.100000000000023 T1=1 T2=0 dT=0.1")) +
       QStringLiteral(" | ИМПУЛЬСН.ПЕРЕХ.Ф-ЦИЯ: отсчетов 2")))
       << StatusText().toStdString();
   // Confirming the noise dialog as the file filled it stores the same value.
   Choose(MenuItem(window(), "N23"), {Confirm()});
-  EXPECT_EQ(program->state.setup.NoiseLevel, 0.01);
+  EXPECT_EQ(program->State().setup.NoiseLevel, 0.01);
   EXPECT_FALSE(document().IsModified());
   ASSERT_TRUE(SaveTo(Path(QStringLiteral("saved.json"))));
   const QByteArray saved = ReadFile(Path(QStringLiteral("saved.json")));

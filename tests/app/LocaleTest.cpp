@@ -8,13 +8,9 @@
 #include <cmath>
 #include <limits>
 
-#include "AlphaPrompt.h"
 #include "ComparisonTable.h"
-#include "GammaPrompt.h"
-#include "ObservationsPrompt.h"
+#include "ProgramTest.h"
 #include "ResultsWindow.h"
-#include "RunCommand.h"
-#include "TestProgram.h"
 
 namespace talvira {
 namespace {
@@ -43,46 +39,41 @@ TEST_F(LocaleTest, CommaLocaleIsInForce) {
 // all read and write the user's separator; the other one is refused.
 TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparator) {
   QStringList lines;
-  Choose(MenuItem(program->mainWindow, "N1"),
+  Choose(MenuItem(program->Main(), "N1"),
          {Confirm({{QStringLiteral("Edit1"), QStringLiteral("1")}}),
           Confirm({{QStringLiteral("ParamEdit1"), QStringLiteral("1")},
                    {QStringLiteral("ParamEdit2"), QStringLiteral("1")},
                    {QStringLiteral("ParamEdit3"), QStringLiteral("0")},
                    {QStringLiteral("ParamEdit4"), Local("0.1")}}),
           [&](QWidget* m) {
-            for (QLabel* line : program->plantCoefficientsDialog.Lines()) lines << line->text();
+            for (QLabel* line : program->PlantCoefficients().Lines()) lines << line->text();
             ModalDriver::PressEnter(m);
           }});
   EXPECT_EQ(lines, QStringList({Local("PO[1]=4.7619E-02"), Local("PO[2]=4.7619E-02"),
                                 Local("PO[3]=9.04762E-01")}));
 
-  Choose(MenuItem(program->mainWindow, "N21"),
+  Choose(MenuItem(program->Main(), "N21"),
          {Confirm({{QStringLiteral("Edit1"), "1"}, {QStringLiteral("Edit2"), "2"}})});
-  Choose(MenuItem(program->mainWindow, "N20"),
+  Choose(MenuItem(program->Main(), "N20"),
          {Confirm({{QStringLiteral("TETA1"), Local("0.5")},
                    {QStringLiteral("TETA2"), Local("-1.25")},
                    {QStringLiteral("TETA3"), QStringLiteral("0")}})});
   EXPECT_EQ(setup().InitialTheta[1], 0.5);
   EXPECT_EQ(setup().InitialTheta[2], -1.25);
   QStringList shown;
-  Choose(MenuItem(program->mainWindow, "N20"), {[&](QWidget* m) {
-           for (QLineEdit* edit : program->initialValuesDialog.RowEdits()) shown << edit->text();
+  Choose(MenuItem(program->Main(), "N20"), {[&](QWidget* m) {
+           for (QLineEdit* edit : program->InitialValues().RowEdits()) shown << edit->text();
            ModalDriver::PressEscape(m);
          }});
   EXPECT_EQ(shown.mid(0, 2), QStringList({Local("0.5"), Local("-1.25")}));
   QString error;
-  Choose(MenuItem(program->mainWindow, "N20"),
+  Choose(MenuItem(program->Main(), "N20"),
          {Confirm({{QStringLiteral("TETA1"), QStringLiteral("0") + Other() + "5"}}),
           ReadError(&error)});
   EXPECT_EQ(error, QStringLiteral("'0") + Other() + "5' is not a valid floating point value.");
 
-  ObservationsPrompt observations(&program->mainWindow);
-  ResultsWindow results(&program->mainWindow);
-  GammaPrompt gamma(&program->mainWindow);
-  AlphaPrompt alpha(&program->mainWindow);
-  RunCommand run(program->state, observations, results, gamma, alpha);
-  run.SetSeedSource([] { return 7u; });
-  program->mainWindow.SetRunCommand([&run] { run.Execute(); });
+  program->Run().SetSeedSource([] { return 7u; });
+  ResultsWindow& results = program->Results();
   struct Case {
     Method method;
     QString typed;
@@ -107,7 +98,7 @@ TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparato
       cell = item != nullptr ? item->text() : QString();
       static_cast<QDialog*>(m)->reject();
     };
-    Choose(MenuItem(program->mainWindow, "N4"),
+    Choose(MenuItem(program->Main(), "N4"),
            {Confirm({{QStringLiteral("Edit1"), QStringLiteral("20")}}),
             Confirm({{QStringLiteral("Edit1"), c.typed}}),
             std::isnan(c.stored) ? ReadError(&message) : close});
@@ -121,12 +112,11 @@ TEST_F(LocaleTest, CoefficientsInitialValuesPromptsAndResultsUseTheUsersSeparato
     EXPECT_TRUE(cell.contains(QLocale::system().decimalPoint())) << cell.toStdString();
     EXPECT_FALSE(cell.contains(Other())) << cell.toStdString();
   }
-  program->mainWindow.SetRunCommand(nullptr);
 }
 
 TEST_F(LocaleTest, PlantRowsAndNoiseUseTheUsersSeparator) {
   const auto order = Confirm({{QStringLiteral("Edit1"), QStringLiteral("1")}});
-  Choose(MenuItem(program->mainWindow, "N1"),
+  Choose(MenuItem(program->Main(), "N1"),
          {order,
           Confirm({{QStringLiteral("ParamEdit1"), Local("0.1")},
                    {QStringLiteral("ParamEdit2"), QStringLiteral("1")},
@@ -135,10 +125,10 @@ TEST_F(LocaleTest, PlantRowsAndNoiseUseTheUsersSeparator) {
           Confirm()});
   EXPECT_EQ(setup().SamplingStep, 0.1);
   QStringList shown;
-  Choose(MenuItem(program->mainWindow, "N1"),
+  Choose(MenuItem(program->Main(), "N1"),
          {order,
           [&](QWidget* m) {
-            for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
+            for (QLineEdit* edit : program->PlantParameters().RowEdits()) {
               shown << edit->text();
             }
             ModalDriver::PressEscape(m);
@@ -146,8 +136,7 @@ TEST_F(LocaleTest, PlantRowsAndNoiseUseTheUsersSeparator) {
           Cancel()});
   EXPECT_EQ(shown, QStringList({Local("0.100000000000023"), "1", "0", Local("0.1")}));
 
-  Choose(MenuItem(program->mainWindow, "N23"),
-         {Confirm({{QStringLiteral("Edit1"), Local("-2.5")}})});
+  Choose(MenuItem(program->Main(), "N23"), {Confirm({{QStringLiteral("Edit1"), Local("-2.5")}})});
   EXPECT_EQ(setup().NoiseLevel, -2.5);
 }
 

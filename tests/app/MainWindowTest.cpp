@@ -11,12 +11,11 @@
 
 #include "FloatError.h"
 #include "PictureFile.h"
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
 
-const QString kAboutTitle = QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ");
 const QString kNoiseTitle = QString(11, QChar(' ')) + QStringLiteral("Введите уровень помехи");
 
 class MainWindowTest : public ProgramTest {
@@ -28,9 +27,8 @@ class MainWindowTest : public ProgramTest {
       driver.Expect(answer);
     }
     driver.Start();
-    program->mainWindow.show();
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return program->mainWindow.SchemePicture() != nullptr; }, 5000));
+    program->Main().show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program->Main().SchemePicture() != nullptr; }, 5000));
     // The picture is loaded right after the image is placed; let any error box go.
     EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 5000));
     QTest::qWait(50);
@@ -75,8 +73,10 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N26", "АЛГОРИТМЫ ИДЕНТИФИКАЦИИ", "N24"},
       {"N27", "ОПИСАНИЕ ИНТЕРФЕЙСА ПРОГРАММЫ", "N24"},
       {"N17", "ВЫХОД", nullptr},
+      // The experiment files, after the designed menus.
+      {"ExperimentMenu", "ЭКСПЕРИМЕНТ", nullptr},
   };
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   // Actions of the menu bar and of each submenu, in order, as "name caption".
   auto describe = [](const QList<QAction*>& actions) {
     QStringList list;
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
 }
 
 TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   struct Case {
     QAction* item;
     bool step;
@@ -139,7 +139,7 @@ TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
 }
 
 TEST_F(MainWindowTest, NoiseLevelIsStoredOnlyWhenConfirmed) {
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   const QString field = QStringLiteral("Edit1");
   QString shownText;
   QString error;
@@ -167,7 +167,7 @@ TEST_F(MainWindowTest, NoiseLevelIsStoredOnlyWhenConfirmed) {
 }
 
 TEST_F(MainWindowTest, AboutComesFirstThenThePictureAndOnlyOnce) {
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   QStringList memo;
   bool pictureBeforeAbout = true;
   const QStringList seen = Start({[&](QWidget* m) {
@@ -207,15 +207,17 @@ TEST_F(MainWindowTest, MissingSchemePictureIsReportedOnceAndLeavesTheWindowEmpty
   ASSERT_EQ(seen.size(), 2);
   EXPECT_EQ(seen[0], kAboutTitle);
   EXPECT_EQ(error, QStringLiteral("File not found."));
-  ASSERT_NE(program->mainWindow.SchemePicture(), nullptr);
-  EXPECT_TRUE(program->mainWindow.SchemePicture()->pixmap().isNull());
+  ASSERT_NE(program->Main().SchemePicture(), nullptr);
+  EXPECT_TRUE(program->Main().SchemePicture()->pixmap().isNull());
   // The program goes on: a command works as before.
-  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N5"), {}), QStringList());
+  EXPECT_EQ(Choose(MenuItem(program->Main(), "N5"), {}), QStringList());
   EXPECT_TRUE(setup().InputIsStep);
 }
 
 TEST_F(MainWindowTest, RunItemWaitsForItsCommandAndReportsItsFailure) {
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
+  // The window without its run command, as before the program hands it over.
+  form.SetRunCommand(nullptr);
   EXPECT_EQ(Choose(MenuItem(form, "N4"), {}), QStringList());
 
   int runs = 0;
@@ -232,7 +234,7 @@ TEST_F(MainWindowTest, RunItemWaitsForItsCommandAndReportsItsFailure) {
 }
 
 TEST_F(MainWindowTest, ExitClosesTheMainWindow) {
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   // The start-up About may be queued; answer it if it comes.

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
@@ -16,7 +16,6 @@ const QString kSamplesTitle =
     QString(4, QChar(' ')) + QStringLiteral("Введите число отсчетов ИПФ ");
 const QString kValuesTitle =
     QString(16, QChar(' ')) + QStringLiteral("Задайте начальные значения параметров");
-const QString kErrorTitle = QStringLiteral("Тальвира");
 
 // What the initial values dialog showed: one entry per row.
 struct Row {
@@ -45,7 +44,7 @@ class ModelCommandsTest : public ProgramTest {
   ModalDriver::Action Values(std::vector<Row>* shown, const QStringList& typed,
                              const QList<bool>& ticks, bool confirm = true) {
     return [this, shown, typed, ticks, confirm](QWidget* m) {
-      const InitialValuesDialog& form = program->initialValuesDialog;
+      const InitialValuesDialog& form = program->InitialValues();
       for (size_t i = 0; i < form.RowEdits().size(); ++i) {
         auto* label = m->findChild<QLabel*>(QStringLiteral("TetaLabel%1").arg(i + 1));
         shown->push_back({label != nullptr ? label->text() : QString(), form.RowEdits()[i]->text(),
@@ -71,9 +70,9 @@ class ModelCommandsTest : public ProgramTest {
 
 TEST_F(ModelCommandsTest, DifferenceOrdersAreStoredAndClearTheTicks) {
   for (int i = 1; i <= 20; ++i) setup().FixedChecks[i] = 1;
-  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N21"),
-                   {Orders(QStringLiteral("2"), QStringLiteral("3"))}),
-            QStringList({kOrdersTitle}));
+  EXPECT_EQ(
+      Choose(MenuItem(program->Main(), "N21"), {Orders(QStringLiteral("2"), QStringLiteral("3"))}),
+      QStringList({kOrdersTitle}));
   EXPECT_EQ(setup().ModelLeftOrder, 2);
   EXPECT_EQ(setup().ModelRightOrder, 3);
   EXPECT_EQ(setup().ModelParamCount, 5);
@@ -83,9 +82,9 @@ TEST_F(ModelCommandsTest, DifferenceOrdersAreStoredAndClearTheTicks) {
   // Cancel leaves the orders; the dialog keeps what was typed.
   QString left;
   QString right;
-  Choose(MenuItem(program->mainWindow, "N21"), {[&](QWidget* m) {
-           left = program->modelOrdersDialog.LeftOrderField()->text();
-           right = program->modelOrdersDialog.RightOrderField()->text();
+  Choose(MenuItem(program->Main(), "N21"), {[&](QWidget* m) {
+           left = program->ModelOrders().LeftOrderField()->text();
+           right = program->ModelOrders().RightOrderField()->text();
            ModalDriver::TypeInto(m, QStringLiteral("Edit1"), QStringLiteral("4"));
            ModalDriver::PressEscape(m);
          }});
@@ -137,12 +136,12 @@ TEST_F(ModelCommandsTest, TypingReplacesTheTextOfAReturningDialog) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<TestProgram>();
+    Restart();
     for (const Command& command : c.commands) {
       ModalDriver driver;
       for (const ModalDriver::Action& answer : command.answers) driver.Expect(answer);
       driver.Start();
-      MenuItem(program->mainWindow, command.item)->trigger();
+      MenuItem(program->Main(), command.item)->trigger();
       EXPECT_TRUE(driver.Done()) << driver.Seen().join(QLatin1Char('|')).toStdString();
       EXPECT_FALSE(driver.Seen().join(QString()).contains(QStringLiteral("(unexpected)")));
     }
@@ -158,7 +157,7 @@ TEST_F(ModelCommandsTest, OrdersBeyondTheCapacityAreRefusedWithTheLimit) {
     ModalDriver::Action answer;
     const char* message;
   };
-  MainWindow& form = program->mainWindow;
+  MainWindow& form = program->Main();
   const Case cases[] = {
       {MenuItem(form, "N21"), Orders(QStringLiteral("-1"), QStringLiteral("3")),
        "Порядок левой и правой части не может быть меньше 0."},
@@ -197,27 +196,27 @@ TEST_F(ModelCommandsTest, OrdersBeyondTheCapacityAreRefusedWithTheLimit) {
 
 TEST_F(ModelCommandsTest, ImpulseResponseKeepsTheTicks) {
   setup().FixedChecks[3] = 1;
-  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N22"), {Samples(QStringLiteral("8"))}),
+  EXPECT_EQ(Choose(MenuItem(program->Main(), "N22"), {Samples(QStringLiteral("8"))}),
             QStringList({kSamplesTitle}));
   EXPECT_EQ(setup().ModelLeftOrder, 0);
   EXPECT_EQ(setup().ModelRightOrder, 8);
   EXPECT_EQ(setup().ModelParamCount, 8);
   std::vector<Row> shown;
-  Choose(MenuItem(program->mainWindow, "N20"), {Values(&shown, {}, {}, false)});
+  Choose(MenuItem(program->Main(), "N20"), {Values(&shown, {}, {}, false)});
   ASSERT_EQ(shown.size(), 8u);
   EXPECT_TRUE(shown[2].ticked);
   EXPECT_FALSE(shown[1].ticked);
   // Cancel in the samples dialog changes nothing.
-  Choose(MenuItem(program->mainWindow, "N22"),
+  Choose(MenuItem(program->Main(), "N22"),
          {Cancel({{QStringLiteral("Edit1"), QStringLiteral("3")}})});
   EXPECT_EQ(setup().ModelParamCount, 8);
 }
 
 TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
-  Choose(MenuItem(program->mainWindow, "N21"), {Orders(QStringLiteral("1"), QStringLiteral("1"))});
+  Choose(MenuItem(program->Main(), "N21"), {Orders(QStringLiteral("1"), QStringLiteral("1"))});
   std::vector<Row> first;
   EXPECT_EQ(
-      Choose(MenuItem(program->mainWindow, "N20"), {Values(&first, {"0.5", "-1"}, {true, false})}),
+      Choose(MenuItem(program->Main(), "N20"), {Values(&first, {"0.5", "-1"}, {true, false})}),
       QStringList({kValuesTitle}));
   EXPECT_EQ(first,
             (std::vector<Row>{{"ВведитеTETA1:", "0", false}, {"ВведитеTETA2:", "0", false}}));
@@ -232,10 +231,10 @@ TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
   EXPECT_EQ(setup().FixedChecks[2], 0);
 
   // "НУЛЕВЫЕ" switches the flag only; the next showing offers the same rows.
-  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N9"), {}), QStringList());
+  EXPECT_EQ(Choose(MenuItem(program->Main(), "N9"), {}), QStringList());
   EXPECT_FALSE(setup().InitialValuesGiven);
   std::vector<Row> second;
-  Choose(MenuItem(program->mainWindow, "N20"), {Values(&second, {"7", "8"}, {false, true}, false)});
+  Choose(MenuItem(program->Main(), "N20"), {Values(&second, {"7", "8"}, {false, true}, false)});
   EXPECT_EQ(second,
             (std::vector<Row>{{"ВведитеTETA1:", "0.5", true}, {"ВведитеTETA2:", "-1", false}}));
   // Cancelled: given values are chosen all the same, nothing else changes.
@@ -243,7 +242,7 @@ TEST_F(ModelCommandsTest, InitialValuesRoundTripWithTheirTicks) {
   EXPECT_EQ(setup().InitialTheta[1], 0.5);
   EXPECT_EQ(setup().AdjustFlags[1], 0);
   EXPECT_EQ(setup().FixedChecks[1], 1);
-  EXPECT_TRUE(program->initialValuesDialog.findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(program->InitialValues().findChildren<QLineEdit*>().isEmpty());
 }
 
 TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
@@ -256,7 +255,7 @@ TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
   std::vector<Row> shown;
   QString error;
   const QStringList seen =
-      Choose(MenuItem(program->mainWindow, "N20"),
+      Choose(MenuItem(program->Main(), "N20"),
              {Values(&shown, {"5", "6", "x", "8"}, {true, false, true, true}), ReadError(&error)});
   EXPECT_EQ(seen, QStringList({kValuesTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("'x' is not a valid floating point value."));
@@ -270,21 +269,21 @@ TEST_F(ModelCommandsTest, BadRowStopsTheReadingAndSavesNoTick) {
     EXPECT_EQ(setup().FixedChecks[i], 0);
   }
   EXPECT_TRUE(setup().InitialValuesGiven);
-  EXPECT_TRUE(program->initialValuesDialog.findChildren<QLineEdit*>().isEmpty());
-  EXPECT_TRUE(program->initialValuesDialog.findChildren<QCheckBox*>().isEmpty());
+  EXPECT_TRUE(program->InitialValues().findChildren<QLineEdit*>().isEmpty());
+  EXPECT_TRUE(program->InitialValues().findChildren<QCheckBox*>().isEmpty());
 
   // The next showing builds its rows afresh.
   std::vector<Row> again;
-  Choose(MenuItem(program->mainWindow, "N20"), {Values(&again, {}, {}, false)});
+  Choose(MenuItem(program->Main(), "N20"), {Values(&again, {}, {}, false)});
   ASSERT_EQ(again.size(), 4u);
   EXPECT_EQ(again[0].text, QStringLiteral("5"));
   EXPECT_EQ(again[2].text, QStringLiteral("3"));
-  EXPECT_EQ(program->initialValuesDialog.findChildren<QLineEdit*>().size(), 0);
+  EXPECT_EQ(program->InitialValues().findChildren<QLineEdit*>().size(), 0);
 }
 
 TEST_F(ModelCommandsTest, WithoutParametersTheDialogIsEmpty) {
   std::vector<Row> shown;
-  EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N20"), {Values(&shown, {}, {})}),
+  EXPECT_EQ(Choose(MenuItem(program->Main(), "N20"), {Values(&shown, {}, {})}),
             QStringList({kValuesTitle}));
   EXPECT_TRUE(shown.empty());
   EXPECT_TRUE(setup().InitialValuesGiven);

@@ -6,13 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AlphaPrompt.h"
-#include "GammaPrompt.h"
-#include "ObservationsPrompt.h"
 #include "PictureFile.h"
-#include "ResultsWindow.h"
-#include "RunCommand.h"
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 namespace talvira {
 namespace {
@@ -21,7 +16,6 @@ const QString kOrderTitle = QString(15, QChar(' ')) + QStringLiteral("Введи
 const QString kParametersTitle =
     QString(13, QChar(' ')) + QStringLiteral("Введите параметры объекта");
 const QString kResultTitle = QString(29, QChar(' ')) + QStringLiteral("Результат");
-const QString kErrorTitle = QStringLiteral("Тальвира");
 
 class PlantCommandTest : public ProgramTest {
  protected:
@@ -43,7 +37,7 @@ class PlantCommandTest : public ProgramTest {
   ModalDriver::Action LookAtRows(QStringList* captions, QStringList* texts,
                                  ModalDriver::Action then) {
     return [this, captions, texts, then](QWidget* m) {
-      for (QLineEdit* edit : program->plantParametersDialog.RowEdits()) {
+      for (QLineEdit* edit : program->PlantParameters().RowEdits()) {
         texts->append(edit->text());
         auto* label = m->findChild<QLabel*>(QStringLiteral("ParamLabel%1").arg(texts->size()));
         captions->append(label != nullptr ? label->text() : QString());
@@ -55,7 +49,7 @@ class PlantCommandTest : public ProgramTest {
   // Keeps the result lines and closes the result dialog.
   ModalDriver::Action ReadLines(QStringList* lines) {
     return [this, lines](QWidget* m) {
-      for (QLabel* line : program->plantCoefficientsDialog.Lines()) {
+      for (QLabel* line : program->PlantCoefficients().Lines()) {
         lines->append(line->text());
       }
       ModalDriver::PressEnter(m);
@@ -64,17 +58,17 @@ class PlantCommandTest : public ProgramTest {
 
   // No row, picture or line is left once the command has ended.
   void ExpectNoRunTimeControls() {
-    EXPECT_TRUE(program->plantParametersDialog.findChildren<QLineEdit*>().isEmpty());
-    EXPECT_TRUE(program->plantParametersDialog.findChildren<QLabel*>().isEmpty());
-    EXPECT_EQ(program->plantParametersDialog.OrderPicture(), nullptr);
-    EXPECT_TRUE(program->plantCoefficientsDialog.findChildren<QLabel*>().isEmpty());
+    EXPECT_TRUE(program->PlantParameters().findChildren<QLineEdit*>().isEmpty());
+    EXPECT_TRUE(program->PlantParameters().findChildren<QLabel*>().isEmpty());
+    EXPECT_EQ(program->PlantParameters().OrderPicture(), nullptr);
+    EXPECT_TRUE(program->PlantCoefficients().findChildren<QLabel*>().isEmpty());
   }
 
   // A whole command that defines a plant.
   QStringList Define(const QString& order, const QStringList& rows) {
     QStringList lines;
     const QStringList seen =
-        Choose(MenuItem(program->mainWindow, "N1"), {Order(order), Rows(rows), ReadLines(&lines)});
+        Choose(MenuItem(program->Main(), "N1"), {Order(order), Rows(rows), ReadLines(&lines)});
     EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kResultTitle}));
     return lines;
   }
@@ -100,7 +94,7 @@ TEST_F(PlantCommandTest, ExamplesGiveTheirCoefficientLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order);
-    program = std::make_unique<TestProgram>();
+    Restart();
     EXPECT_EQ(Define(QString::fromLatin1(c.order), c.rows), c.lines);
     EXPECT_EQ(setup().PlantOrder, QString::fromLatin1(c.order).toInt());
     EXPECT_EQ(setup().PlantFieldCount, 2 * setup().PlantOrder + 2);
@@ -123,8 +117,8 @@ TEST_F(PlantCommandTest, ParameterDialogIsBuiltForTheOrder) {
   for (int order = 1; order <= 3; ++order) {
     SCOPED_TRACE(order);
     const Case& c = cases[order - 1];
-    PlantParametersDialog& form = program->plantParametersDialog;
-    Choose(MenuItem(program->mainWindow, "N1"),
+    PlantParametersDialog& form = program->PlantParameters();
+    Choose(MenuItem(program->Main(), "N1"),
            {Order(QString::number(order)),
             [&](QWidget* m) {
               EXPECT_EQ(form.OuterSize().height(), c.outerHeight);
@@ -147,9 +141,9 @@ TEST_F(PlantCommandTest, GainComesBackAsTheSixByteRealAndStepAsTyped) {
   QStringList captions;
   QStringList texts;
   QString orderShown;
-  const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+  const QStringList seen = Choose(MenuItem(program->Main(), "N1"),
                                   {[&](QWidget* m) {
-                                     orderShown = program->plantOrderDialog.ValueField()->text();
+                                     orderShown = program->PlantOrder().ValueField()->text();
                                      ModalDriver::PressEnter(m);
                                    },
                                    LookAtRows(&captions, &texts, Cancel()), Cancel()});
@@ -165,7 +159,7 @@ TEST_F(PlantCommandTest, LowerOrderOffersTheEarlierValues) {
   QStringList captions;
   QStringList texts;
   QStringList lines;
-  Choose(MenuItem(program->mainWindow, "N1"),
+  Choose(MenuItem(program->Main(), "N1"),
          {Order(QStringLiteral("1")), LookAtRows(&captions, &texts, Rows({})), ReadLines(&lines)});
   EXPECT_EQ(captions, QStringList({"KO:", "T1:", "T2:", "dT:"}));
   EXPECT_EQ(texts, QStringList({"1", "1", "2", "0.5"}));
@@ -212,7 +206,7 @@ TEST_F(PlantCommandTest, RunRefusesCoefficientsOfAnotherOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<TestProgram>();
+    Restart();
     PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR));
     Define(QStringLiteral("1"), {"1", "1", "0", "0.1"});
     PictureFile::SetDataDirectory(c.emptyPictures ? emptyDataDir.path()
@@ -221,19 +215,13 @@ TEST_F(PlantCommandTest, RunRefusesCoefficientsOfAnotherOrder) {
       ModalDriver driver;
       for (const ModalDriver::Action& answer : c.plantAnswers) driver.Expect(answer);
       driver.Start();
-      MenuItem(program->mainWindow, "N1")->trigger();
+      MenuItem(program->Main(), "N1")->trigger();
       EXPECT_TRUE(driver.Done());
     }
     EXPECT_EQ(setup().PlantOrder, c.order);
 
-    ObservationsPrompt observations(&program->mainWindow);
-    ResultsWindow results(&program->mainWindow);
-    GammaPrompt gamma(&program->mainWindow);
-    AlphaPrompt alpha(&program->mainWindow);
-    RunCommand run(program->state, observations, results, gamma, alpha);
-    program->mainWindow.SetRunCommand([&run] { run.Execute(); });
     QString error;
-    const QStringList seen = Choose(MenuItem(program->mainWindow, "N4"),
+    const QStringList seen = Choose(MenuItem(program->Main(), "N4"),
                                     {c.refused ? ReadError(&error) : ModalDriver::Action(escape)});
     if (c.refused) {
       EXPECT_EQ(seen, QStringList({kErrorTitle}));
@@ -242,17 +230,16 @@ TEST_F(PlantCommandTest, RunRefusesCoefficientsOfAnotherOrder) {
                                       "«РЕШЕНИЕ».")
                            .arg(c.order));
     } else {
-      EXPECT_EQ(seen, QStringList({observations.windowTitle()}));
+      EXPECT_EQ(seen, QStringList({program->Observations().windowTitle()}));
     }
     EXPECT_EQ(setup().PlantOrder, c.order);
-    program->mainWindow.SetRunCommand(nullptr);
   }
 }
 
 TEST_F(PlantCommandTest, OrderOutsideOneToThreeAsksAgain) {
   setup().PlantOrder = 2;
   setup().PlantFieldCount = 6;
-  const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+  const QStringList seen = Choose(MenuItem(program->Main(), "N1"),
                                   {Order(QStringLiteral("0")), Order(QStringLiteral("4")),
                                    Order(QStringLiteral("-1")), Cancel()});
   EXPECT_EQ(seen, QStringList(4, kOrderTitle));
@@ -264,7 +251,7 @@ TEST_F(PlantCommandTest, OrderThatIsNoIntegerEndsTheCommand) {
   for (const QString& text : {QStringLiteral("2.5"), QString()}) {
     SCOPED_TRACE(text.toStdString());
     QString error;
-    EXPECT_EQ(Choose(MenuItem(program->mainWindow, "N1"), {Order(text), ReadError(&error)}),
+    EXPECT_EQ(Choose(MenuItem(program->Main(), "N1"), {Order(text), ReadError(&error)}),
               QStringList({kOrderTitle, kErrorTitle}));
     EXPECT_EQ(error, QStringLiteral("'%1' is not a valid integer value.").arg(text));
     EXPECT_EQ(setup().PlantOrder, 0);
@@ -275,7 +262,7 @@ TEST_F(PlantCommandTest, OrderThatIsNoIntegerEndsTheCommand) {
 TEST_F(PlantCommandTest, CancelInTheParameterDialogGoesBackToTheOrder) {
   Define(QStringLiteral("1"), {"1", "2", "1", "1"});
   const QStringList seen =
-      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("2")), Cancel(), Cancel()});
+      Choose(MenuItem(program->Main(), "N1"), {Order(QStringLiteral("2")), Cancel(), Cancel()});
   EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kOrderTitle}));
   // The new order is kept; the coefficients are still those of the first plant.
   EXPECT_EQ(setup().PlantOrder, 2);
@@ -290,7 +277,7 @@ TEST_F(PlantCommandTest, FirstBadRowStopsTheReading) {
   Define(QStringLiteral("1"), {"1", "2", "1", "1"});
   QString error;
   const QStringList seen =
-      Choose(MenuItem(program->mainWindow, "N1"),
+      Choose(MenuItem(program->Main(), "N1"),
              {Order(QStringLiteral("1")), Rows({"5", "x", "7", "8"}), ReadError(&error)});
   EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("'x' is not a valid floating point value."));
@@ -316,9 +303,9 @@ TEST_F(PlantCommandTest, FailuresAfterTheRowsKeepTheRowsAndTheCoefficients) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    program = std::make_unique<TestProgram>();
+    Restart();
     QString error;
-    const QStringList seen = Choose(MenuItem(program->mainWindow, "N1"),
+    const QStringList seen = Choose(MenuItem(program->Main(), "N1"),
                                     {Order(QStringLiteral("1")), Rows(c.rows), ReadError(&error)});
     EXPECT_EQ(seen, QStringList({kOrderTitle, kParametersTitle, kErrorTitle}));
     EXPECT_EQ(error, QString::fromUtf8(c.message));
@@ -335,7 +322,7 @@ TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   PictureFile::SetDataDirectory(emptyDataDir.path());
   QString error;
   EXPECT_EQ(
-      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("1")), ReadError(&error)}),
+      Choose(MenuItem(program->Main(), "N1"), {Order(QStringLiteral("1")), ReadError(&error)}),
       QStringList({kOrderTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("File not found."));
   EXPECT_EQ(setup().PlantOrder, 1);
@@ -348,7 +335,7 @@ TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   broken.write("BM not really");
   broken.close();
   EXPECT_EQ(
-      Choose(MenuItem(program->mainWindow, "N1"), {Order(QStringLiteral("2")), ReadError(&error)}),
+      Choose(MenuItem(program->Main(), "N1"), {Order(QStringLiteral("2")), ReadError(&error)}),
       QStringList({kOrderTitle, kErrorTitle}));
   EXPECT_EQ(error, QStringLiteral("Bitmap image is not valid."));
   EXPECT_EQ(setup().PlantOrder, 2);
@@ -357,11 +344,10 @@ TEST_F(PlantCommandTest, MissingPictureEndsTheCommandBeforeTheParameters) {
   // With the picture back the next command starts afresh.
   PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR));
   int rows = -1;
-  Choose(MenuItem(program->mainWindow, "N1"),
+  Choose(MenuItem(program->Main(), "N1"),
          {Order(QStringLiteral("1")),
           [&](QWidget* m) {
-            rows =
-                static_cast<int>(program->plantParametersDialog.findChildren<QLineEdit*>().size());
+            rows = static_cast<int>(program->PlantParameters().findChildren<QLineEdit*>().size());
             ModalDriver::PressEscape(m);
           },
           Cancel()});

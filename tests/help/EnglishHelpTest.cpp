@@ -48,7 +48,7 @@ class EnglishHelpTest : public EnglishProgram {
   void SetExamplePlant() {
     const QStringList rows = HelpMarkup::Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
     ASSERT_EQ(rows.size(), 6);
-    ExperimentSetup& setup = program->state.setup;
+    ExperimentSetup& setup = program->State().setup;
     ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
     for (int row = 1; row <= rows.size(); ++row) {
       PlantSetup::StoreRow(setup, row, rows[row - 1].toStdString(), '.');
@@ -160,8 +160,8 @@ TEST_F(EnglishHelpTest, PicturesFallBackToTheRussianOnes) {
   EXPECT_EQ(HelpTopics::Resource(russianPicture), russianPicture);
 
   // The window shows the picture of the English page.
-  program->mainWindow.ShowHelp(QStringLiteral("ui-about.html"));
-  HelpWindow* help = program->mainWindow.Help();
+  program->Main().ShowHelp(QStringLiteral("ui-about.html"));
+  HelpWindow* help = program->Main().Help();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->Browser()->source().toString(),
             QStringLiteral("qrc:/help/en/pages/ui-about.html"));
@@ -172,8 +172,8 @@ TEST_F(EnglishHelpTest, PicturesFallBackToTheRussianOnes) {
 }
 
 TEST_F(EnglishHelpTest, HelpWindowSpeaksEnglish) {
-  MenuItem(program->mainWindow, "N26")->trigger();
-  HelpWindow* help = program->mainWindow.Help();
+  MenuItem(program->Main(), "N26")->trigger();
+  HelpWindow* help = program->Main().Help();
   ASSERT_NE(help, nullptr);
   EXPECT_EQ(help->windowTitle(), QStringLiteral("Help: Talvira"));
   EXPECT_EQ(help->CurrentPage(), QStringLiteral("algorithms.html"));
@@ -205,10 +205,10 @@ TEST_F(EnglishHelpTest, HelpWindowSpeaksEnglish) {
 TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
   Document();
   QSet<QString> captions;
-  for (const QAction* action : program->mainWindow.findChildren<QAction*>()) {
+  for (const QAction* action : program->Main().findChildren<QAction*>()) {
     captions.insert(action->text());
   }
-  for (const QMenu* menu : program->mainWindow.findChildren<QMenu*>()) {
+  for (const QMenu* menu : program->Main().findChildren<QMenu*>()) {
     captions.insert(menu->title());
   }
   const QStringList named = MarkedOnEnglishPages(QStringLiteral("menu"));
@@ -223,11 +223,11 @@ TEST_F(EnglishHelpTest, MenuNamesAreTheEnglishMenusCaptions) {
 TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
   const QStringList status = MarkedOnEnglishPages(QStringLiteral("status"));
   ASSERT_EQ(status.size(), 2);
-  EXPECT_EQ(status[0].toStdString(), program->mainWindow.StatusLine()->text().toStdString());
+  EXPECT_EQ(status[0].toStdString(), program->Main().StatusLine()->text().toStdString());
   SetExamplePlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
-  MenuItem(program->mainWindow, "N8")->trigger();
-  EXPECT_EQ(status[1].toStdString(), program->mainWindow.StatusLine()->text().toStdString());
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
+  MenuItem(program->Main(), "N8")->trigger();
+  EXPECT_EQ(status[1].toStdString(), program->Main().StatusLine()->text().toStdString());
 
   // The file the help names, with the faults it describes.
   const QString file = QStringLiteral("trial.json");
@@ -251,7 +251,7 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
       openWith(R"("input")", R"("colour": "red", "input")"),
       openWith(R"("noise_level": 0)", R"("noise_level": [0])"),
       [&] {
-        program->state.setup.PlantOrder = 0;
+        program->State().setup.PlantOrder = 0;
         Document().SaveTo(file);
       },
   };
@@ -271,9 +271,9 @@ TEST_F(EnglishHelpTest, StatusLinesAndExperimentMessagesAreTheProgramsOwn) {
 
   // The question about unsaved changes, and its buttons.
   SetExamplePlant();
-  ModelSetup::AcceptDifferenceOrders(program->state.setup, "2", "3");
+  ModelSetup::AcceptDifferenceOrders(program->State().setup, "2", "3");
   ASSERT_TRUE(Document().SaveTo(file));
-  MenuItem(program->mainWindow, "N5")->trigger();
+  MenuItem(program->Main(), "N5")->trigger();
   QString question;
   QStringList buttons;
   ModalDriver driver;

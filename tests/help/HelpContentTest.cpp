@@ -35,10 +35,9 @@
 #include "PictureFile.h"
 #include "PlantDiscretisation.h"
 #include "PlantSetup.h"
-#include "ProgramCommands.h"
+#include "ProgramTest.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
-#include "TestProgram.h"
 
 namespace talvira {
 namespace {
@@ -183,22 +182,15 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
     }
     PlantDiscretisation::Discretise(setup);
   };
-  // A run command over the test program's state, with its own prompts.
-  ObservationsPrompt observations(&program->mainWindow);
-  ResultsWindow results(&program->mainWindow);
-  GammaPrompt gamma(&program->mainWindow);
-  AlphaPrompt alpha(&program->mainWindow);
-  RunCommand run(program->state, observations, results, gamma, alpha);
-  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   // A comparison whose dialog is answered by `answer` before Enter.
   auto compare = [&](const std::function<void(CompareDialog&)>& answer) {
     ModalDriver driver;
     driver.Expect([&](QWidget* modal) {
-      answer(commands.compareDialog);
+      answer(program->Compare());
       ModalDriver::PressEnter(modal);
     });
     driver.Start();
-    commands.comparison.Execute();
+    program->Comparison().Execute();
   };
   // The files of the experiment messages, opened by the name the help shows.
   const QString file = QStringLiteral("опыт.json");
@@ -210,7 +202,7 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
     QByteArray content = valid;
     ASSERT_TRUE(content.contains(from));
     WriteFile(file, content.replace(from, to));
-    commands.document.Open(file);
+    program->Document().Open(file);
   };
 
   struct Case {
@@ -249,11 +241,11 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
       {"Число отсчетов ИПФ не может быть больше 20.",
        [&] { ModelSetup::AcceptImpulseSamples(scratch, "21"); }},
       {"Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите «РЕШЕНИЕ».",
-       [&] { run.Execute(); }},
+       [&] { program->Run().Execute(); }},
       {"Объект не задан. Сначала задайте объект командой «ОБЪЕКТ», затем повторите сравнение.",
-       [&] { commands.comparison.Execute(); }},
+       [&] { program->Comparison().Execute(); }},
       {"Эксперимент не сохранен в «опыт.json»: объект не задан. Задайте его командой «ОБЪЕКТ».",
-       [&] { commands.document.SaveTo(file); }, true},
+       [&] { program->Document().SaveTo(file); }, true},
       {"Эксперимент не открыт: в файле «опыт.json» поле «plant.order»: должно быть от 1 до 3, а "
        "не 4. Задания остались прежними.",
        [&] { openWith(R"("order": 1)", R"("order": 4)"); }, true},
@@ -268,17 +260,17 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
       {"Коэффициенты объекта не вычислены для порядка 2. Задайте объект заново командой «ОБЪЕКТ», "
        "затем повторите «РЕШЕНИЕ».",
        [&] {
-         SetEasyExperiment(program->state.setup);
-         ASSERT_TRUE(PlantSetup::AcceptOrder(program->state.setup, "2"));
-         run.Execute();
+         SetEasyExperiment(program->State().setup);
+         ASSERT_TRUE(PlantSetup::AcceptOrder(program->State().setup, "2"));
+         program->Run().Execute();
        }},
       {"Количество наблюдений не должно превышать 1000000: графики хранят каждую точку.",
        [&] {
-         SetEasyExperiment(program->state.setup);
+         SetEasyExperiment(program->State().setup);
          ModalDriver driver;
          driver.Expect(Confirm({{QStringLiteral("Edit1"), QStringLiteral("1000001")}}));
          driver.Start();
-         run.Execute();
+         program->Run().Execute();
        }},
       // The plant is set from here on.
       {"Отметьте хотя бы один метод для сравнения.",
@@ -318,22 +310,21 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   for (const HelpTopics::Topic& topic : HelpTopics::All()) {
     allPages += HelpTopics::Source(topic.page);
   }
-  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   const QWidget* windows[] = {
-      &program->plantOrderDialog,
-      &program->plantParametersDialog,
-      &program->plantCoefficientsDialog,
-      &program->modelOrdersDialog,
-      &program->initialValuesDialog,
-      &program->impulseSamplesDialog,
-      &program->noiseLevelDialog,
-      &program->aboutWindow,
-      &commands.observations,
-      &commands.gamma,
-      &commands.alpha,
-      &commands.results,
-      &commands.compareDialog,
-      &commands.comparisonWindow,
+      &program->PlantOrder(),
+      &program->PlantParameters(),
+      &program->PlantCoefficients(),
+      &program->ModelOrders(),
+      &program->InitialValues(),
+      &program->ImpulseSamples(),
+      &program->NoiseLevel(),
+      &program->About(),
+      &program->Observations(),
+      &program->Gamma(),
+      &program->Alpha(),
+      &program->Results(),
+      &program->Compare(),
+      &program->ComparisonWindow(),
   };
   for (const QWidget* window : windows) {
     const QString caption = window->windowTitle().trimmed();
@@ -343,16 +334,16 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
 
   // The results window with the pages of a run; a comparison of one method
   // over 20 observations fills the comparison window's table header.
-  commands.results.BuildRunPages(2);
-  SetEasyExperiment(program->state.setup);
+  program->Results().BuildRunPages(2);
+  SetEasyExperiment(program->State().setup);
   constexpr int kObservations = 20;
-  ExperimentState experiment = program->state;
+  ExperimentState experiment = program->State();
   experiment.setup.ObservationCount = kObservations;
   MethodRunner runner(experiment, {{Method::kRls, 1000}}, 7);
   runner.SetSeries(true);
   runner.Run(1);
-  commands.comparisonWindow.Fill(runner, {QStringLiteral("1000")});
-  CompareDialog& dialog = commands.compareDialog;
+  program->ComparisonWindow().Fill(runner, {QStringLiteral("1000")});
+  CompareDialog& dialog = program->Compare();
   QList<const QWidget*> dialogSkipped = {dialog.OkButton(), dialog.CancelButton()};
   for (int method = 0; method < 8; ++method) {
     dialogSkipped.append(dialog.MethodCheck(method));  // the menu's names, checked below
@@ -366,14 +357,14 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   };
   const Case cases[] = {
       // The labels of the numbers of a run are explained, not quoted.
-      {&commands.results,
-       {commands.results.ErrorLabel(), commands.results.ComparisonCaption(),
-        commands.results.SeedLabel()},
+      {&program->Results(),
+       {program->Results().ErrorLabel(), program->Results().ComparisonCaption(),
+        program->Results().SeedLabel()},
        -1,
        "ui-results.html",
        9},
       {&dialog, dialogSkipped, -1, "ui-compare.html", 5},
-      {&commands.comparisonWindow, {}, kObservations, "ui-compare.html", 16},
+      {&program->ComparisonWindow(), {}, kObservations, "ui-compare.html", 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -390,8 +381,8 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
     EXPECT_TRUE(Marked(QStringLiteral("ui-method.html"), QStringLiteral("menu"))
                     .contains(dialog.MethodCheck(method)->text()));
   }
-  commands.comparisonWindow.Clear();
-  commands.results.ReleaseRunPages();
+  program->ComparisonWindow().Clear();
+  program->Results().ReleaseRunPages();
 }
 
 // The status line the help shows is the program's: at start, and with the
@@ -399,11 +390,11 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
 TEST_F(HelpMessagesTest, StatusLinesAreTheProgramsOwn) {
   const QStringList quoted = MarkedEverywhere(QStringLiteral("status"));
   ASSERT_EQ(quoted.size(), 2);
-  EXPECT_EQ(quoted[0], program->mainWindow.StatusLine()->text());
+  EXPECT_EQ(quoted[0], program->Main().StatusLine()->text());
 
   const QStringList rows = Marked(QStringLiteral("plant.html"), QStringLiteral("in"));
   ASSERT_EQ(rows.size(), 6);
-  ExperimentSetup& setup = program->state.setup;
+  ExperimentSetup& setup = program->State().setup;
   ASSERT_TRUE(PlantSetup::AcceptOrder(setup, "2"));
   for (int row = 1; row <= rows.size(); ++row) {
     PlantSetup::StoreRow(setup, row, rows[row - 1].toStdString(), '.');
@@ -411,16 +402,15 @@ TEST_F(HelpMessagesTest, StatusLinesAreTheProgramsOwn) {
   PlantDiscretisation::Discretise(setup);
   ModelSetup::AcceptDifferenceOrders(setup, "2", "3");
   // A command without a dialog brings the line up to date.
-  MenuItem(program->mainWindow, "N8")->trigger();
-  EXPECT_EQ(quoted[1], program->mainWindow.StatusLine()->text());
+  MenuItem(program->Main(), "N8")->trigger();
+  EXPECT_EQ(quoted[1], program->Main().StatusLine()->text());
 }
 
 // The question about unsaved changes, and its buttons, as the help quotes them.
 TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
-  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
-  SetEasyExperiment(program->state.setup);
-  ASSERT_TRUE(commands.document.SaveTo(QStringLiteral("опыт.json")));
-  MenuItem(program->mainWindow, "N5")->trigger();  // the step input: a change
+  SetEasyExperiment(program->State().setup);
+  ASSERT_TRUE(program->Document().SaveTo(QStringLiteral("опыт.json")));
+  MenuItem(program->Main(), "N5")->trigger();  // the step input: a change
   QString question;
   QStringList buttons;
   ModalDriver driver;
@@ -432,7 +422,7 @@ TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
     ModalDriver::PressEscape(modal);
   });
   driver.Start();
-  EXPECT_FALSE(commands.document.MayDiscard());
+  EXPECT_FALSE(program->Document().MayDiscard());
   EXPECT_TRUE(driver.Done());
   EXPECT_EQ(Marked(QStringLiteral("ui-experiment.html"), QStringLiteral("question")),
             QStringList{question});
@@ -445,13 +435,11 @@ TEST_F(HelpMessagesTest, UnsavedChangesQuestionIsTheProgramsOwn) {
 }
 
 TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
-  // The menu ЭКСПЕРИМЕНТ comes with the experiment file.
-  ProgramCommands commands(*program, QDir::current().filePath(QStringLiteral("settings.ini")));
   QSet<QString> captions;
-  for (const QAction* action : program->mainWindow.findChildren<QAction*>()) {
+  for (const QAction* action : program->Main().findChildren<QAction*>()) {
     captions.insert(action->text());
   }
-  for (const QMenu* menu : program->mainWindow.findChildren<QMenu*>()) {
+  for (const QMenu* menu : program->Main().findChildren<QMenu*>()) {
     captions.insert(menu->title());
   }
   const QStringList named = MarkedEverywhere(QStringLiteral("menu"));
@@ -476,7 +464,7 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
   };
   for (const Method& method : methods) {
     SCOPED_TRACE(method.page);
-    const QString caption = MenuItem(program->mainWindow, method.item)->text();
+    const QString caption = MenuItem(program->Main(), method.item)->text();
     const QStringList onPage = Marked(QString::fromUtf8(method.page), QStringLiteral("menu"));
     ASSERT_FALSE(onPage.isEmpty());
     EXPECT_EQ(onPage.first(), caption);
@@ -498,9 +486,9 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
     SCOPED_TRACE(item.name);
     const QString name = QString::fromLatin1(item.name);
     QString caption;
-    if (const QAction* action = program->mainWindow.findChild<QAction*>(name)) {
+    if (const QAction* action = program->Main().findChild<QAction*>(name)) {
       caption = action->text();
-    } else if (const QMenu* menu = program->mainWindow.findChild<QMenu*>(name)) {
+    } else if (const QMenu* menu = program->Main().findChild<QMenu*>(name)) {
       caption = menu->title();
     }
     ASSERT_FALSE(caption.isEmpty());

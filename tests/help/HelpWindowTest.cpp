@@ -23,8 +23,8 @@
 #include "HelpWindow.h"
 #include "MethodComparisonWindow.h"
 #include "ObservationsPrompt.h"
+#include "ProgramTest.h"
 #include "ResultsWindow.h"
-#include "TestProgram.h"
 
 namespace talvira {
 namespace {
@@ -38,7 +38,7 @@ void TypeText(QWidget* widget, const QString& text) {
 
 class HelpWindowTest : public ProgramTest {
  protected:
-  HelpWindow* Help() { return program->mainWindow.Help(); }
+  HelpWindow* Help() { return program->Main().Help(); }
 };
 
 TEST_F(HelpWindowTest, MenuItemsOpenTheHelpOnTheirTopics) {
@@ -55,7 +55,7 @@ TEST_F(HelpWindowTest, MenuItemsOpenTheHelpOnTheirTopics) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     // No modal dialog: the help is a window of its own.
-    EXPECT_EQ(Choose(MenuItem(program->mainWindow, c.item), {}), QStringList());
+    EXPECT_EQ(Choose(MenuItem(program->Main(), c.item), {}), QStringList());
     ASSERT_NE(Help(), nullptr);
     EXPECT_TRUE(Help()->isVisible());
     EXPECT_EQ(Help()->windowModality(), Qt::NonModal);
@@ -114,7 +114,7 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
       driver.Expect([](QWidget* modal) { ModalDriver::PressEscape(modal); });
     }
     driver.Start();
-    MenuItem(program->mainWindow, c.item)->trigger();
+    MenuItem(program->Main(), c.item)->trigger();
     EXPECT_TRUE(driver.Done());
     EXPECT_EQ(shownPage, QString::fromUtf8(c.page));
     EXPECT_TRUE(shownBesideDialog);
@@ -123,12 +123,12 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
 
 // The run's windows: F1 with the focus on their first field or button.
 TEST_F(HelpWindowTest, F1InTheRunsWindowsOpensTheirTopics) {
-  ObservationsPrompt observations(&program->mainWindow);
-  GammaPrompt gamma(&program->mainWindow);
-  AlphaPrompt alpha(&program->mainWindow);
-  ResultsWindow results(&program->mainWindow);
-  CompareDialog compare(&program->mainWindow);
-  MethodComparisonWindow comparison(&program->mainWindow);
+  ObservationsPrompt& observations = program->Observations();
+  GammaPrompt& gamma = program->Gamma();
+  AlphaPrompt& alpha = program->Alpha();
+  ResultsWindow& results = program->Results();
+  CompareDialog& compare = program->Compare();
+  MethodComparisonWindow& comparison = program->ComparisonWindow();
   struct Case {
     QWidget* window;
     QWidget* focus;
@@ -154,13 +154,13 @@ TEST_F(HelpWindowTest, F1InTheRunsWindowsOpensTheirTopics) {
 }
 
 TEST_F(HelpWindowTest, F1InTheMainWindowOpensTheInterfaceTopic) {
-  QTest::keyClick(program->mainWindow.centralWidget(), Qt::Key_F1);
+  QTest::keyClick(program->Main().centralWidget(), Qt::Key_F1);
   ASSERT_NE(Help(), nullptr);
   EXPECT_EQ(Help()->CurrentPage(), HelpTopics::kInterface);
 }
 
 TEST_F(HelpWindowTest, SearchFindsPagesByWordBeginnings) {
-  program->mainWindow.ShowHelp(HelpTopics::kInterface);
+  program->Main().ShowHelp(HelpTopics::kInterface);
   HelpWindow* help = Help();
   ASSERT_NE(help, nullptr);
   struct Case {
@@ -257,7 +257,7 @@ TEST_F(HelpWindowTest, EveryLinkAndPictureResolves) {
 }
 
 TEST_F(HelpWindowTest, LinksFollowAndHistoryGoesBackAndForward) {
-  program->mainWindow.ShowHelp(HelpTopics::kAlgorithms);
+  program->Main().ShowHelp(HelpTopics::kAlgorithms);
   HelpWindow* help = Help();
   ASSERT_NE(help, nullptr);
   EXPECT_FALSE(help->BackButton()->isEnabled());
@@ -296,7 +296,7 @@ TEST_F(HelpWindowTest, LinksFollowAndHistoryGoesBackAndForward) {
 // At full screen and narrowed, no page needs a horizontal scroll bar: the
 // text reflows and the pictures fit.
 TEST_F(HelpWindowTest, PagesReflowAtEveryWidth) {
-  program->mainWindow.ShowHelp(HelpTopics::kAlgorithms);
+  program->Main().ShowHelp(HelpTopics::kAlgorithms);
   HelpWindow* help = Help();
   ASSERT_NE(help, nullptr);
   struct Size {

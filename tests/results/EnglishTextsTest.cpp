@@ -199,7 +199,7 @@ TEST_F(EnglishTextsTest, PromptsAndTheResultsWindowOfARun) {
         {"plant series", [&] { return w.PlantOutputSeries()->name(); }, QStringLiteral("Plant")},
         {"model series", [&] { return w.ModelOutputSeries()->name(); }, QStringLiteral("Model")},
         {"error series", [&] { return w.ErrorSeries()->name(); }, QStringLiteral("Error")},
-        {"plant parameter", [&] { return w.ObjectThetaSeries(1)->name(); },
+        {"plant parameter", [&] { return w.PlantThetaSeries(1)->name(); },
          QStringLiteral("TETAplant")},
         {"model parameter", [&] { return w.ModelThetaSeries(1)->name(); },
          QStringLiteral("TETAmodel")},
@@ -417,7 +417,7 @@ TEST_F(EnglishTextsTest, ErrorMessagesOfEachCommand) {
   dialog.SeedField()->setText(QStringLiteral("-1"));
   const QString badSeed = Thrown([this] { dialog.Seed(); });
 
-  const QString noRun = Thrown([this] { resultsWindow.SaveCsv(QStringLiteral("unused.csv")); });
+  const QString noRun = Thrown([this] { resultsWindow.WriteCsv(QStringLiteral("unused.csv")); });
   // CUPS_SERVER points nowhere in these tests: there is no default printer.
   const QString noPrinter =
       Thrown([this] { resultsWindow.Printer().Print(*resultsWindow.TransientChart(), {}); });

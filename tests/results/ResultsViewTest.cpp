@@ -392,7 +392,7 @@ TEST_F(ResultsViewTest, ParameterScales) {
       double low = INFINITY;
       double high = -INFINITY;
       for (QCPGraph* series :
-           {resultsWindow.ObjectThetaSeries(i), resultsWindow.ModelThetaSeries(i)}) {
+           {resultsWindow.PlantThetaSeries(i), resultsWindow.ModelThetaSeries(i)}) {
         for (auto point = series->data()->constBegin(); point != series->data()->constEnd();
              ++point) {
           if (point->key < 100) continue;  // the first 10 % of iterations 0..1000
@@ -465,7 +465,7 @@ TEST_F(ResultsViewTest, RelativeParameterError) {
       double norm = 0;
       for (int i = 1; i <= 2; ++i) {
         const double model = resultsWindow.ModelThetaSeries(i)->data()->at(k)->value;
-        const double plant = resultsWindow.ObjectThetaSeries(i)->data()->at(k)->value;
+        const double plant = resultsWindow.PlantThetaSeries(i)->data()->at(k)->value;
         difference += (model - plant) * (model - plant);
         norm += plant * plant;
       }
@@ -546,7 +546,7 @@ TEST_F(ResultsViewTest, CsvEqualsBatchToolCsv) {
   closer.start(20);
   command.Execute();
   EXPECT_TRUE(driver.Done());
-  EXPECT_EQ(command.ExperimentSeed(), std::optional<std::uint32_t>(kSeed));
+  EXPECT_EQ(state.record.Seed, std::optional<std::uint32_t>(kSeed));
 
   const QString batchCsv = dir.filePath(QStringLiteral("batch.csv"));
   QProcess batch;
@@ -605,7 +605,7 @@ TEST_P(CsvFailedWriteTest, ReportsAndLeavesNothing) {
     // The file dialog does not let a missing directory through; the path is
     // given as if it had.
     try {
-      resultsWindow.SaveCsv(path);
+      resultsWindow.WriteCsv(path);
     } catch (const ProgramError& error) {
       message = QString::fromUtf8(error.what());
     }

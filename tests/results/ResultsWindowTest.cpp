@@ -51,22 +51,17 @@ TEST_F(ResultsWindowTest, FirstPage) {
     const char* name;
     const char* caption;
     QRect rect;
-    bool hidden;
-  } buttons[] = {{"Button1", "Печать графиков", QRect(349, 475, 133, 25), false},
-                 {"Button2", "Clipboard - bmp", QRect(498, 473, 124, 25), false},
-                 {"Button3", "Clipboard - mtf", QRect(638, 473, 115, 25), false},
-                 {"Button4", "Button4", QRect(79, 466, 75, 25), true},
-                 {"Button5", "Button5", QRect(32, 421, 75, 25), true},
-                 {"Button6", "Button6", QRect(37, 386, 75, 25), true},
-                 {"Button7", "Button7", QRect(38, 350, 75, 25), true},
-                 {"BitBtn1", "Закрыть", QRect(271, 547, 168, 25), false}};
+  } buttons[] = {{"Button1", "Печать графиков", QRect(349, 475, 133, 25)},
+                 {"Button2", "Clipboard - bmp", QRect(498, 473, 124, 25)},
+                 {"Button3", "Clipboard - mtf", QRect(638, 473, 115, 25)},
+                 {"BitBtn1", "Закрыть", QRect(271, 547, 168, 25)}};
   for (const ButtonCase& c : buttons) {
     SCOPED_TRACE(c.name);
     auto* button = resultsWindow.findChild<QPushButton*>(QString::fromLatin1(c.name));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(button->geometry(), c.rect);
-    EXPECT_EQ(button->isHidden(), c.hidden);
+    EXPECT_FALSE(button->isHidden());
   }
   EXPECT_TRUE(resultsWindow.CloseButton()->isDefault());
   EXPECT_EQ(resultsWindow.ErrorField()->geometry(), QRect(214, 475, 121, 21));
@@ -92,11 +87,11 @@ TEST_P(RunPagesTest, BuildAndRelease) {
     EXPECT_EQ(resultsWindow.ParameterChart(i)->geometry(), QRect(27, 7, 710, 460));
     EXPECT_EQ(resultsWindow.ParameterChart(i)->objectName(), QString());  // empty print job title
     EXPECT_EQ(resultsWindow.ParameterChart(i)->accessibleName(), QStringLiteral("TETA[%1]").arg(i));
-    EXPECT_EQ(resultsWindow.ObjectThetaSeries(i)->name(), QStringLiteral("TETAобъекта"));
+    EXPECT_EQ(resultsWindow.PlantThetaSeries(i)->name(), QStringLiteral("TETAобъекта"));
     EXPECT_EQ(resultsWindow.ModelThetaSeries(i)->name(), QStringLiteral("TETAмодели"));
     EXPECT_EQ(resultsWindow.ParameterChart(i)->legend->item(0),
               resultsWindow.ParameterChart(i)->legend->itemWithPlottable(
-                  resultsWindow.ObjectThetaSeries(i)));
+                  resultsWindow.PlantThetaSeries(i)));
     EXPECT_EQ(resultsWindow.ModelThetaSeries(i)->pen(), QPen(QColor(0, 128, 0), 2));
     const QPushButton* buttons[] = {resultsWindow.PrintButton(i), resultsWindow.BitmapButton(i),
                                     resultsWindow.MetafileButton(i)};

@@ -22,7 +22,7 @@ class RepeatRunTest : public RunFixture {
                                      resultsWindow.ModelOutputSeries(),
                                      resultsWindow.ErrorSeries()};
     for (int i = 1; i <= resultsWindow.ParameterCount(); ++i) {
-      series.push_back(resultsWindow.ObjectThetaSeries(i));
+      series.push_back(resultsWindow.PlantThetaSeries(i));
       series.push_back(resultsWindow.ModelThetaSeries(i));
     }
     for (QCPGraph* graph : series) {
@@ -104,7 +104,7 @@ TEST_F(RepeatRunTest, RepeatGivesTheSameRunWithTheShownSeed) {
     EXPECT_TRUE(first.points == second.points);  // bit for bit
     EXPECT_EQ(first.error, second.error);
     EXPECT_EQ(first.estimates, second.estimates);
-    EXPECT_EQ(command.ExperimentSeed(), std::optional<std::uint32_t>(1077));
+    EXPECT_EQ(state.record.Seed, std::optional<std::uint32_t>(1077));
     // The run's values were moved by the estimator, so the repeat did restore them.
     EXPECT_NE(first.estimates[0], c.givenValues ? 0.1 : 0.0);
     if (c.givenValues) {
@@ -119,7 +119,7 @@ TEST_F(RepeatRunTest, RepeatGivesTheSameRunWithTheShownSeed) {
 TEST_F(RepeatRunTest, ExperimentSeedIsUsedByTheNextRunOnly) {
   DefineFirstOrderPlant();
   SetModel(2, 1);
-  command.SetExperimentSeed(4294967295u);
+  state.record.GiveSeed(4294967295u);
   QStringList seeds;
   for (int run = 0; run < 2; ++run) {
     Showing showing;
@@ -135,7 +135,7 @@ TEST_F(RepeatRunTest, ExperimentSeedIsUsedByTheNextRunOnly) {
   EXPECT_EQ(seeds, QStringList({QStringLiteral("Зерно генератора: 4294967295"),
                                 QStringLiteral("Зерно генератора: 1077")}));
   EXPECT_EQ(seedCalls, 1);
-  EXPECT_EQ(command.ExperimentSeed(), std::optional<std::uint32_t>(1077));
+  EXPECT_EQ(state.record.Seed, std::optional<std::uint32_t>(1077));
 }
 
 }  // namespace

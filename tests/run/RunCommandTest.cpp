@@ -70,7 +70,7 @@ TEST_F(RunCommandTest, WholeRunFillsChartsTableAndTexts) {
 
     for (int i = 1; i <= 3; ++i) {
       SCOPED_TRACE(i);
-      const auto& plant = *resultsWindow.ObjectThetaSeries(i)->data();
+      const auto& plant = *resultsWindow.PlantThetaSeries(i)->data();
       const auto& estimate = *resultsWindow.ModelThetaSeries(i)->data();
       ASSERT_EQ(plant.size(), 201);
       ASSERT_EQ(estimate.size(), 201);
@@ -244,7 +244,7 @@ TEST_F(RunCommandTest, ZeroObservationsGiveOneIteration) {
   driver.Expect(Answer(QStringLiteral("1000")));
   driver.Expect(InspectResults([&] {
     for (QCPGraph* series : {resultsWindow.PlantOutputSeries(), resultsWindow.ModelOutputSeries(),
-                             resultsWindow.ErrorSeries(), resultsWindow.ObjectThetaSeries(3),
+                             resultsWindow.ErrorSeries(), resultsWindow.PlantThetaSeries(3),
                              resultsWindow.ModelThetaSeries(3)}) {
       ASSERT_EQ(series->data()->size(), 1);
       EXPECT_EQ(series->data()->at(0)->key, 0);
@@ -475,7 +475,7 @@ TEST_F(RunCommandTest, FailedRunLeavesNoPagesAndNextRunWorks) {
   again.Expect(InspectResults([&] {
     pages = PageCount();
     EXPECT_EQ(resultsWindow.Pages()->tabText(1), QStringLiteral("TETA[1]"));
-    EXPECT_EQ(resultsWindow.ObjectThetaSeries(1)->data()->size(), 11);
+    EXPECT_EQ(resultsWindow.PlantThetaSeries(1)->data()->size(), 11);
   }));
   again.Start();
   EXPECT_TRUE(ExecuteGuarded());

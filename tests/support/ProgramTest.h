@@ -4,53 +4,36 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
-#include "AboutWindow.h"
-#include "ExperimentState.h"
-#include "ImpulseSamplesDialog.h"
-#include "InitialValuesDialog.h"
-#include "MainWindow.h"
 #include "ModalDriver.h"
-#include "ModelCommands.h"
-#include "ModelOrdersDialog.h"
-#include "NoiseLevelDialog.h"
-#include "PlantCoefficientsDialog.h"
-#include "PlantCommand.h"
-#include "PlantOrderDialog.h"
-#include "PlantParametersDialog.h"
+#include "Program.h"
 
 namespace talvira {
 
-// The program's windows and commands, created and wired as the program does.
-struct TestProgram {
-  TestProgram();
-
-  ExperimentState state;
-  MainWindow mainWindow;
-  PlantOrderDialog plantOrderDialog;
-  PlantParametersDialog plantParametersDialog;
-  PlantCoefficientsDialog plantCoefficientsDialog;
-  ModelOrdersDialog modelOrdersDialog;
-  InitialValuesDialog initialValuesDialog;
-  ImpulseSamplesDialog impulseSamplesDialog;
-  NoiseLevelDialog noiseLevelDialog;
-  AboutWindow aboutWindow;
-  PlantCommand plant;
-  ModelCommands model;
-};
+// Designed captions that several tests wait for: the About window's (centred by
+// its leading spaces) and the error box's.
+inline const QString kAboutTitle = QString(53, QChar(' ')) + QStringLiteral("О ПРОГРАММЕ");
+inline const QString kErrorTitle = QStringLiteral("Тальвира");
 
 // The main window's menu item of that object name ("N1".."N27").
 QAction* MenuItem(MainWindow& window, const char* name);
 
 // Each test starts a fresh program in an empty working directory; the
-// pictures come from the program's data directory (the source tree's copy).
+// pictures come from the program's data directory (the source tree's copy),
+// the recent files are kept in the working directory.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Ends the program and starts a fresh one; the recent files stay, as they
+  // do from one start to the next.
+  void Restart();
 
   // Runs a menu command through its menu item, answering its dialogs in order.
   // Returns the titles of the dialogs seen.
@@ -67,12 +50,14 @@ class ProgramTest : public ::testing::Test {
   // Keeps the text of an error box and closes it.
   static ModalDriver::Action ReadError(QString* message);
 
-  ExperimentSetup& setup() { return program->state.setup; }
+  ExperimentSetup& setup() { return program->State().setup; }
 
   QTemporaryDir workDir;
   QTemporaryDir emptyDataDir;
   QString previousDir;
-  std::unique_ptr<TestProgram> program;
+  // The programs started take their run's seeds from here; the clock when empty.
+  std::function<std::uint32_t()> seedSource;
+  std::unique_ptr<Program> program;
 };
 
 }  // namespace talvira

@@ -1,4 +1,4 @@
-#include "TestProgram.h"
+#include "ProgramTest.h"
 
 #include <QAction>
 #include <QDir>
@@ -9,28 +9,20 @@
 
 namespace talvira {
 
-TestProgram::TestProgram()
-    : mainWindow(state),
-      plantOrderDialog(&mainWindow),
-      plantParametersDialog(&mainWindow),
-      plantCoefficientsDialog(&mainWindow),
-      modelOrdersDialog(&mainWindow),
-      initialValuesDialog(&mainWindow),
-      impulseSamplesDialog(&mainWindow),
-      noiseLevelDialog(&mainWindow),
-      aboutWindow(&mainWindow),
-      plant(state.setup, plantOrderDialog, plantParametersDialog, plantCoefficientsDialog),
-      model(state.setup, modelOrdersDialog, impulseSamplesDialog, initialValuesDialog) {
-  mainWindow.Attach(&plant, &model, &noiseLevelDialog, &aboutWindow);
-}
-
 void ProgramTest::SetUp() {
   ASSERT_TRUE(workDir.isValid());
   ASSERT_TRUE(emptyDataDir.isValid());
   previousDir = QDir::currentPath();
   ASSERT_TRUE(QDir::setCurrent(workDir.path()));
   PictureFile::SetDataDirectory(QStringLiteral(TALVIRA_PICTURES_DIR));
-  program = std::make_unique<TestProgram>();
+  Restart();
+}
+
+void ProgramTest::Restart() {
+  // One main window at a time: the one that goes lets go of the help handler.
+  program.reset();
+  program = std::make_unique<Program>(
+      Program::Options{workDir.filePath(QStringLiteral("settings.ini")), seedSource});
 }
 
 void ProgramTest::TearDown() {

@@ -10,17 +10,8 @@ void EnglishProgram::SetUp() {
 }
 
 void EnglishProgram::TearDown() {
-  pieces_.reset();
   ProgramTest::TearDown();
   Language::Install(Language::kRussian);
-}
-
-ProgramCommands& EnglishProgram::Wired() {
-  if (!pieces_) {
-    pieces_ = std::make_unique<ProgramCommands>(*program,
-                                                workDir.filePath(QStringLiteral("settings.ini")));
-  }
-  return *pieces_;
 }
 
 }  // namespace talvira

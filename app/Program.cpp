@@ -1,0 +1,62 @@
+#include "Program.h"
+
+namespace talvira {
+
+Program::Program() : Program(Options()) {}
+
+Program::Program(const Options& options)
+    : mainWindow_(state_),
+      plantOrderDialog_(&mainWindow_),
+      plantParametersDialog_(&mainWindow_),
+      plantCoefficientsDialog_(&mainWindow_),
+      modelOrdersDialog_(&mainWindow_),
+      initialValuesDialog_(&mainWindow_),
+      observationsPrompt_(&mainWindow_),
+      resultsWindow_(&mainWindow_),
+      gammaPrompt_(&mainWindow_),
+      impulseSamplesDialog_(&mainWindow_),
+      alphaPrompt_(&mainWindow_),
+      noiseLevelDialog_(&mainWindow_),
+      aboutWindow_(&mainWindow_),
+      compareDialog_(&mainWindow_),
+      comparisonWindow_(&mainWindow_),
+      plantCommand_(state_.setup, plantOrderDialog_, plantParametersDialog_,
+                    plantCoefficientsDialog_),
+      modelCommands_(state_.setup, modelOrdersDialog_, impulseSamplesDialog_, initialValuesDialog_),
+      runCommand_(state_, observationsPrompt_, resultsWindow_, gammaPrompt_, alphaPrompt_),
+      comparisonCommand_(state_, compareDialog_, comparisonWindow_, runCommand_,
+                         observationsPrompt_, gammaPrompt_, alphaPrompt_),
+      document_(state_,
+                {plantOrderDialog_.ValueField(), modelOrdersDialog_.LeftOrderField(),
+                 modelOrdersDialog_.RightOrderField(), impulseSamplesDialog_.ValueField(),
+                 noiseLevelDialog_.ValueField(), observationsPrompt_.ValueField(),
+                 gammaPrompt_.ValueField(), alphaPrompt_.ValueField()},
+                &mainWindow_) {
+  if (options.seedSource) {
+    runCommand_.SetSeedSource(options.seedSource);
+  }
+  if (!options.settingsFile.isEmpty()) {
+    document_.SetSettingsFile(options.settingsFile);
+  }
+  mainWindow_.Attach(&plantCommand_, &modelCommands_, &noiseLevelDialog_, &aboutWindow_);
+  mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });
+  mainWindow_.SetCompareCommand([this] { comparisonCommand_.Execute(); });
+  mainWindow_.AttachExperiment(&document_);
+}
+
+// The main window outlives the commands (it was created first): it lets go
+// of them before they go.
+Program::~Program() {
+  mainWindow_.SetRunCommand(nullptr);
+  mainWindow_.SetCompareCommand(nullptr);
+}
+
+void Program::OpenAtStart(const QString& path) {
+  mainWindow_.SetStartExperiment(path);
+}
+
+void Program::Show() {
+  mainWindow_.showMaximized();
+}
+
+}  // namespace talvira
