@@ -11,19 +11,11 @@
 
 #include "ExperimentErrorText.h"
 #include "ExperimentFile.h"
+#include "ExperimentJson.h"
 #include "Language.h"
 
 namespace talvira {
 namespace {
-
-QByteArray Expand(const char* text) {
-  QByteArray json(text);
-  json.replace("PLANT",
-               R"("plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1})");
-  json.replace("MODEL", R"("model": {"left_order": 1, "right_order": 2})");
-  json.replace("METHOD", R"("method": "sign", "gamma": 1)");
-  return json;
-}
 
 struct Case {
   const char* name;
@@ -129,7 +121,7 @@ TEST(ExperimentErrorTextTest, EachProblemInBothLanguages) {
   for (const Case& c : kCases) {
     ExperimentState state;
     try {
-      ExperimentFile::Load(Expand(c.json), state);
+      ExperimentFile::Load(ExpandExperiment(c.json), state);
       ADD_FAILURE() << c.name << ": read without an error";
       return;
     } catch (const ExperimentError& error) {

@@ -8,20 +8,12 @@
 #include <limits>
 
 #include "ExperimentFile.h"
+#include "ExperimentJson.h"
 
 namespace talvira {
 namespace {
 
 using Code = ExperimentError::Code;
-
-QByteArray Expand(const char* text) {
-  QByteArray json(text);
-  json.replace("PLANT",
-               R"("plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1})");
-  json.replace("MODEL", R"("model": {"left_order": 1, "right_order": 2})");
-  json.replace("METHOD", R"("method": "sign", "gamma": 1)");
-  return json;
-}
 
 struct BadFile {
   const char* name;
@@ -179,7 +171,7 @@ TEST(ExperimentFileLoadTest, BadFileIsRefusedWithCodeFieldAndText) {
     SCOPED_TRACE(c.name);
     ExperimentState state;
     try {
-      ExperimentFile::Load(Expand(c.json), state);
+      ExperimentFile::Load(ExpandExperiment(c.json), state);
       ADD_FAILURE() << "read without an error";
     } catch (const ExperimentError& error) {
       EXPECT_EQ(static_cast<int>(error.code()), static_cast<int>(c.code));
@@ -213,7 +205,7 @@ TEST(ExperimentFileLoadTest, ErrorsCarryTheNumbersTheirMessagesNeed) {
     SCOPED_TRACE(c.json);
     ExperimentState state;
     try {
-      ExperimentFile::Load(Expand(c.json), state);
+      ExperimentFile::Load(ExpandExperiment(c.json), state);
       ADD_FAILURE() << "read without an error";
     } catch (const ExperimentError& error) {
       for (int i = 0; i < 3; ++i) EXPECT_EQ(error.Number(i), c.numbers[i]) << i;
@@ -281,7 +273,7 @@ TEST(ExperimentFileLoadTest, GoodFileFillsTheStateAndGivesItsModelForm) {
   // A difference equation without output terms keeps the form the file gives.
   ExperimentState noOutput;
   const ExperimentFile list = ExperimentFile::Load(
-      Expand(R"({PLANT, "model": {"left_order": 0, "right_order": 3}, "method": "all",
+      ExpandExperiment(R"({PLANT, "model": {"left_order": 0, "right_order": 3}, "method": "all",
                  "gamma": 1, "alpha": 2, "observations": 10, "seeds": {"first": 5, "count": 3}})"),
       noOutput);
   EXPECT_EQ(list.Form(), ExperimentFile::ModelForm::DifferenceEquation);
