@@ -1,5 +1,9 @@
 #include "ExperimentDocument.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -7,12 +11,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSettings>
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
+#include "AtomicFile.h"
 #include "DecimalSeparator.h"
 #include "EngineText.h"
 #include "ErrorBox.h"
@@ -21,6 +26,7 @@
 #include "ExperimentWriter.h"
 #include "FloatError.h"
 #include "MethodTable.h"
+#include "ShownText.h"
 
 namespace talvira {
 
@@ -33,28 +39,82 @@ QString Filter() {
 const QString kRecentKey = QStringLiteral("recentExperiments");
 
 QString DisplayName(const QString& path) {
-  return QDir::toNativeSeparators(path);
+  return ShownText(QDir::toNativeSeparators(path));
 }
 
-QString WhySaveFailed(const QSaveFile& file, int systemError) {
+QString WhySaveFailed(const AtomicFile& file) {
   QString why;
-  switch (file.error()) {
-    case QFileDevice::OpenError:
+  switch (file.Failed()) {
+    case AtomicFile::Failure::Create:
       why = ExperimentDocument::tr("файл не создается");
       break;
-    case QFileDevice::RenameError:
+    case AtomicFile::Failure::Replace:
       why = ExperimentDocument::tr("прежний файл не заменяется");
       break;
     default:
       why = ExperimentDocument::tr("файл не записан");
       break;
   }
-  // Some failures leave Qt without a text of its own.
-  QString detail = file.errorString();
-  if ((detail.isEmpty() || detail == QLatin1String("Unknown error")) && systemError != 0) {
-    detail = QString::fromLocal8Bit(std::strerror(systemError));
-  }
+  const QString detail = file.ErrorString();
   return detail.isEmpty() ? why : why + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+// What a path names when it is not a file to read.
+QString NotARegularFile(mode_t mode) {
+  if (S_ISDIR(mode)) return ExperimentDocument::tr("это каталог, а не файл");
+  if (S_ISFIFO(mode)) return ExperimentDocument::tr("это именованный канал, а не обычный файл");
+  if (S_ISCHR(mode) || S_ISBLK(mode)) {
+    return ExperimentDocument::tr("это устройство, а не обычный файл");
+  }
+  if (S_ISSOCK(mode)) return ExperimentDocument::tr("это сокет, а не обычный файл");
+  return ExperimentDocument::tr("это не обычный файл");
+}
+
+// The whole of a regular file, or why not. Anything else (a pipe, a device)
+// is refused before it is opened and once more as opened, without blocking:
+// a pipe with no writer would freeze the window.
+std::optional<QByteArray> ReadRegularFile(const QString& path, QString* why) {
+  const QByteArray name = QFile::encodeName(path);
+  struct stat info {};
+  if (::stat(name.constData(), &info) != 0) {
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    *why = NotARegularFile(info.st_mode);
+    return std::nullopt;
+  }
+  const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    *why = QString::fromLocal8Bit(std::strerror(errno));
+    return std::nullopt;
+  }
+  QByteArray bytes;
+  QString problem;
+  if (::fstat(fd, &info) != 0) {
+    problem = QString::fromLocal8Bit(std::strerror(errno));
+  } else if (!S_ISREG(info.st_mode)) {
+    problem = NotARegularFile(info.st_mode);
+  } else {
+    char block[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, block, sizeof block);
+      if (got > 0) {
+        bytes.append(block, got);
+      } else if (got == 0) {
+        break;
+      } else if (errno != EINTR) {
+        problem = QString::fromLocal8Bit(std::strerror(errno));
+        break;
+      }
+    }
+  }
+  ::close(fd);
+  if (!problem.isEmpty()) {
+    *why = problem;
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 QString NumberField(double value) {
@@ -87,14 +147,15 @@ bool ExperimentDocument::OpenWithDialog() {
 }
 
 bool ExperimentDocument::Open(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    Fail(tr("Эксперимент не открыт: файл «%1» не читается (%2)")
-             .arg(DisplayName(path), file.errorString()));
+  QString unreadable;
+  const std::optional<QByteArray> read = ReadRegularFile(path, &unreadable);
+  if (!read) {
+    Fail(
+        tr("Эксперимент не открыт: файл «%1» не читается (%2)").arg(DisplayName(path), unreadable));
     Forget(path);
     return false;
   }
-  const QByteArray json = file.readAll();
+  const QByteArray& json = *read;
 
   // The whole file is read and checked before anything of the experiment in
   // force changes.
@@ -243,10 +304,9 @@ bool ExperimentDocument::SaveTo(const QString& path) {
   }
 
   // Written beside the file and renamed over it only when complete.
-  QSaveFile file(path);
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    Fail(failed(tr("%1. Прежний файл не изменен").arg(WhySaveFailed(file, errno))));
+  AtomicFile file(path);
+  if (!file.Open() || !file.Write(bytes) || !file.Commit()) {
+    Fail(failed(tr("%1. Прежний файл не изменен").arg(WhySaveFailed(file))));
     return false;
   }
   path_ = QFileInfo(path).absoluteFilePath();
@@ -283,10 +343,10 @@ bool ExperimentDocument::MayDiscard() {
   if (!IsModified()) {
     return true;
   }
-  QMessageBox box(
-      QMessageBox::Question, tr("Тальвира"),
-      tr("Эксперимент «%1» изменен. Сохранить изменения?").arg(QFileInfo(path_).fileName()),
-      QMessageBox::NoButton, window_);
+  QMessageBox box(QMessageBox::Question, tr("Тальвира"),
+                  tr("Эксперимент «%1» изменен. Сохранить изменения?")
+                      .arg(ShownText(QFileInfo(path_).fileName())),
+                  QMessageBox::NoButton, window_);
   box.setObjectName(QStringLiteral("UnsavedChangesBox"));
   QPushButton* save = box.addButton(tr("Сохранить"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);

@@ -1,7 +1,10 @@
 #include "ExperimentErrorText.h"
 
+#include <QJsonParseError>
+
 #include "EngineText.h"
 #include "FloatError.h"
+#include "ShownText.h"
 
 namespace talvira {
 
@@ -10,7 +13,7 @@ QString ExperimentErrorText::Describe(const ExperimentError& error) {
   switch (error.code()) {
     case Code::NotJson:
       return tr("файл не в формате JSON: %1")
-          .arg(tr("строка %1: %2").arg(QString::number(error.Number(0)), error.Text()));
+          .arg(tr("строка %1: %2").arg(QString::number(error.Number(0)), JsonProblem(error)));
     case Code::NotOneObject:
       return tr("файл не в формате JSON: %1").arg(tr("файл должен содержать один объект {…}"));
     case Code::NotDiscretisable:
@@ -27,7 +30,43 @@ QString ExperimentErrorText::Describe(const ExperimentError& error) {
 }
 
 QString ExperimentErrorText::Field(const QString& field, const QString& problem) {
-  return tr("поле «%1»: %2").arg(field, problem);
+  return tr("поле «%1»: %2").arg(ShownText(field), problem);
+}
+
+QString ExperimentErrorText::JsonProblem(const ExperimentError& error) {
+  switch (static_cast<QJsonParseError::ParseError>(error.Number(1))) {
+    case QJsonParseError::UnterminatedObject:
+      return tr("объект {…} не закрыт");
+    case QJsonParseError::MissingNameSeparator:
+      return tr("после имени поля нет двоеточия");
+    case QJsonParseError::UnterminatedArray:
+      return tr("список […] не закрыт");
+    case QJsonParseError::MissingValueSeparator:
+      return tr("между значениями нет запятой");
+    case QJsonParseError::IllegalValue:
+      return tr("недопустимое значение");
+    case QJsonParseError::TerminationByNumber:
+      return tr("текст обрывается на числе");
+    case QJsonParseError::IllegalNumber:
+      return tr("недопустимое число");
+    case QJsonParseError::IllegalEscapeSequence:
+      return tr("недопустимая последовательность с \\ в строке");
+    case QJsonParseError::IllegalUTF8String:
+      return tr("строка не в кодировке UTF-8");
+    case QJsonParseError::UnterminatedString:
+      return tr("строка не закрыта кавычкой");
+    case QJsonParseError::MissingObject:
+      return tr("ожидался объект {…}");
+    case QJsonParseError::DeepNesting:
+      return tr("слишком глубокая вложенность");
+    case QJsonParseError::DocumentTooLarge:
+      return tr("файл слишком велик");
+    case QJsonParseError::GarbageAtEnd:
+      return tr("лишний текст после конца данных");
+    case QJsonParseError::NoError:
+      break;
+  }
+  return ShownText(error.Text());
 }
 
 QString ExperimentErrorText::Problem(const ExperimentError& error) {
@@ -62,9 +101,9 @@ QString ExperimentErrorText::Problem(const ExperimentError& error) {
       return tr("должно быть true или false");
     case Code::UnknownMethod:
       return tr("неизвестный метод \"%1\"; допустимы: %2")
-          .arg(error.Text(), ExperimentError::KnownMethods());
+          .arg(ShownText(error.Text()), ExperimentError::KnownMethods());
     case Code::CoefficientMissing:
-      return tr("не задано, а его требует метод %1").arg(error.Text());
+      return tr("не задано, а его требует метод %1").arg(ShownText(error.Text()));
     case Code::NumberRefused:
     case Code::NotDiscretisable:
       return EngineText::Translate(error.Text());
@@ -81,7 +120,7 @@ QString ExperimentErrorText::Problem(const ExperimentError& error) {
     case Code::SeedCountOutOfRange:
       break;
   }
-  return error.EnglishProblem();
+  return ShownText(error.EnglishProblem());
 }
 
 }  // namespace talvira

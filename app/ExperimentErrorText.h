@@ -20,6 +20,8 @@ class ExperimentErrorText {
 
  private:
   static QString Problem(const ExperimentError& error);
+  // Why the JSON parser refused the text, by its error code.
+  static QString JsonProblem(const ExperimentError& error);
 };
 
 }  // namespace talvira

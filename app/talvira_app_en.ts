@@ -170,6 +170,26 @@ of the experiment in a clear graphic form.</translation>
         <source>Отмена</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>это каталог, а не файл</source>
+        <translation>it is a folder, not a file</translation>
+    </message>
+    <message>
+        <source>это именованный канал, а не обычный файл</source>
+        <translation>it is a named pipe, not a regular file</translation>
+    </message>
+    <message>
+        <source>это устройство, а не обычный файл</source>
+        <translation>it is a device, not a regular file</translation>
+    </message>
+    <message>
+        <source>это сокет, а не обычный файл</source>
+        <translation>it is a socket, not a regular file</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>talvira::ExperimentErrorText</name>
@@ -248,6 +268,62 @@ of the experiment in a clear graphic form.</translation>
     <message>
         <source>не задано, а его требует метод %1</source>
         <translation>missing, and method %1 needs it</translation>
+    </message>
+    <message>
+        <source>объект {…} не закрыт</source>
+        <translation>the object {…} is not closed</translation>
+    </message>
+    <message>
+        <source>после имени поля нет двоеточия</source>
+        <translation>no colon after a field name</translation>
+    </message>
+    <message>
+        <source>список […] не закрыт</source>
+        <translation>the array […] is not closed</translation>
+    </message>
+    <message>
+        <source>между значениями нет запятой</source>
+        <translation>no comma between values</translation>
+    </message>
+    <message>
+        <source>недопустимое значение</source>
+        <translation>invalid value</translation>
+    </message>
+    <message>
+        <source>текст обрывается на числе</source>
+        <translation>the text ends in a number</translation>
+    </message>
+    <message>
+        <source>недопустимое число</source>
+        <translation>invalid number</translation>
+    </message>
+    <message>
+        <source>недопустимая последовательность с \ в строке</source>
+        <translation>invalid sequence with \ in a string</translation>
+    </message>
+    <message>
+        <source>строка не в кодировке UTF-8</source>
+        <translation>a string is not in UTF-8</translation>
+    </message>
+    <message>
+        <source>строка не закрыта кавычкой</source>
+        <translation>a string is not closed with a quote</translation>
+    </message>
+    <message>
+        <source>ожидался объект {…}</source>
+        <translation>an object {…} was expected</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>nested too deeply</translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation>the file is too large</translation>
+    </message>
+    <message>
+        <source>лишний текст после конца данных</source>
+        <translation>text after the end of the data</translation>
     </message>
 </context>
 <context>

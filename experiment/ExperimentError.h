@@ -13,7 +13,8 @@ namespace talvira {
 class ExperimentError {
  public:
   enum class Code {
-    NotJson,              // field "JSON syntax"; numbers: line; text: the JSON parser's reason
+    NotJson,  // field "JSON syntax"; numbers: line, QJsonParseError::ParseError; text: the parser's
+              // reason
     NotOneObject,         // field "JSON syntax": the file holds no JSON object
     Missing,              //
     NotANumber,           //

@@ -185,7 +185,8 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
   const QJsonDocument document = QJsonDocument::fromJson(quoted, &parseError);
   if (parseError.error != QJsonParseError::NoError) {
     throw ExperimentError(ExperimentError::Code::NotJson, QStringLiteral("JSON syntax"),
-                          parseError.errorString(), {LineOf(quoted, parseError.offset)});
+                          parseError.errorString(),
+                          {LineOf(quoted, parseError.offset), parseError.error});
   }
   if (!document.isObject()) {
     throw ExperimentError(ExperimentError::Code::NotOneObject, QStringLiteral("JSON syntax"));

@@ -2,12 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
 
+#include "AtomicFile.h"
 #include "CsvWriter.h"
 #include "EngineText.h"
 #include "FloatError.h"
 #include "IdentificationRun.h"
+#include "ShownText.h"
 
 namespace talvira {
 
@@ -16,7 +17,7 @@ namespace {
 [[noreturn]] void Refuse(const QString& path, const QString& reason) {
   throw ProgramError(
       QCoreApplication::translate("talvira::RunCsvFile", "Не удалось записать файл «%1»: %2")
-          .arg(QDir::toNativeSeparators(path), reason)
+          .arg(ShownText(QDir::toNativeSeparators(path)), reason)
           .toStdString());
 }
 
@@ -26,24 +27,21 @@ RunCsvFile::RunCsvFile(const ExperimentState& initial, std::uint32_t seed)
     : initial_(initial), seed_(seed) {}
 
 void RunCsvFile::Save(const QString& path) const {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) Refuse(path, file.errorString());
+  AtomicFile file(path);
+  if (!file.Open()) Refuse(path, file.ErrorString());
   ExperimentState state = initial_;
-  CsvWriter csv(
-      [&file](const char* data, std::size_t size) {
-        return file.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
-      },
-      state.setup.ModelParamCount);
+  CsvWriter csv([&file](const char* data, std::size_t size) { return file.Write(data, size); },
+                state.setup.ModelParamCount);
   csv.WriteHeader();
   try {
     IdentificationRun::Run(state, seed_, &csv);
   } catch (const FloatError& fault) {
     // The run shown completed; the same run cannot fail now. Should it, the
     // file is not left behind with part of the rows.
-    file.cancelWriting();
+    file.Cancel();
     Refuse(path, EngineText::Translate(QString::fromUtf8(fault.what())));
   }
-  if (!csv.Flush() || !file.commit()) Refuse(path, file.errorString());
+  if (!csv.Flush() || !file.Commit()) Refuse(path, file.ErrorString());
 }
 
 }  // namespace talvira

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <vector>
 
+#include "ShownText.h"
+
 namespace talvira {
 
 namespace {
@@ -62,7 +64,9 @@ QString EngineText::Translate(const QString& text) {
       continue;
     }
     const QString translated = QCoreApplication::translate("EngineText", phrasing.source);
-    return match.lastCapturedIndex() >= 1 ? translated.arg(match.captured(1)) : translated;
+    // The quoted input may be anything that was typed or pasted.
+    return match.lastCapturedIndex() >= 1 ? translated.arg(ShownText(match.captured(1)))
+                                          : translated;
   }
   return text;
 }

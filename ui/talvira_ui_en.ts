@@ -64,6 +64,24 @@
     </message>
 </context>
 <context>
+    <name>QSaveFile</name>
+    <message>
+        <source>Filename refers to a directory</source>
+        <translation>Filename refers to a directory</translation>
+    </message>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Existing file %1 is not writable</translation>
+    </message>
+</context>
+<context>
+    <name>talvira::AtomicFile</name>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+</context>
+<context>
     <name>talvira::MethodCaptions</name>
     <message>
         <source>РЕКУР.МНК</source>

@@ -190,7 +190,7 @@ TEST_F(EnglishAppTest, ExperimentMessages) {
        "method. The settings are unchanged.",
        openWith(R"("method": "rls")", R"("method": ["rls", "sign"], "gamma": 1)")},
       {"Experiment not opened: in the file “trial.json”, the text is not JSON: line 1: "
-       "unterminated object. The settings are unchanged.",
+       "the object {…} is not closed. The settings are unchanged.",
        [&] {
          write("{\"plant\": ");
          Document().Open(file);

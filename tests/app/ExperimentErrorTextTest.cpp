@@ -25,8 +25,34 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"not JSON", R"({"plant": )", "файл не в формате JSON: строка 1: unterminated object",
-     "the text is not JSON: line 1: unterminated object"},
+    // The JSON parser's reasons in the program's words, one per kind of mistake.
+    {"not JSON", R"({"plant": )", "файл не в формате JSON: строка 1: объект {…} не закрыт",
+     "the text is not JSON: line 1: the object {…} is not closed"},
+    {"no colon", "{\n\"plant\" 1}",
+     "файл не в формате JSON: строка 2: после имени поля нет двоеточия",
+     "the text is not JSON: line 2: no colon after a field name"},
+    {"array not closed", R"({"plant": [1, 2,)",
+     "файл не в формате JSON: строка 1: список […] не закрыт",
+     "the text is not JSON: line 1: the array […] is not closed"},
+    {"no comma", "{\"plant\": [1\n\n2]}",
+     "файл не в формате JSON: строка 3: между значениями нет запятой",
+     "the text is not JSON: line 3: no comma between values"},
+    {"ends in a number", R"({"plant": [1, 2)",
+     "файл не в формате JSON: строка 1: текст обрывается на числе",
+     "the text is not JSON: line 1: the text ends in a number"},
+    {"bad number", R"({"plant": -})", "файл не в формате JSON: строка 1: недопустимое число",
+     "the text is not JSON: line 1: invalid number"},
+    {"nothing", " ", "файл не в формате JSON: строка 1: недопустимое значение",
+     "the text is not JSON: line 1: invalid value"},
+    {"string not closed", R"({"plant": "abc)",
+     "файл не в формате JSON: строка 1: строка не закрыта кавычкой",
+     "the text is not JSON: line 1: a string is not closed with a quote"},
+    {"not UTF-8", "{\"plant\": \"\xff\"}",
+     "файл не в формате JSON: строка 1: строка не в кодировке UTF-8",
+     "the text is not JSON: line 1: a string is not in UTF-8"},
+    {"text after the end", R"({} x)",
+     "файл не в формате JSON: строка 1: лишний текст после конца данных",
+     "the text is not JSON: line 1: text after the end of the data"},
     {"not one object", R"([1, 2])", "файл не в формате JSON: файл должен содержать один объект {…}",
      "the text is not JSON: the file must hold one object {…}"},
     {"missing", R"({})", "поле «plant»: не задано", "field “plant”: missing"},
@@ -35,6 +61,9 @@ const Case kCases[] = {
     {"unknown field",
      R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1, "colour": 1}})",
      "поле «plant.colour»: неизвестное поле", "field “plant.colour”: unknown field"},
+    // Direction characters of the file are shown as escapes, not obeyed.
+    {"field name with a right-to-left override", R"({"col\u202Eour": 1})",
+     "поле «col\\u202eour»: неизвестное поле", "field “col\\u202eour”: unknown field"},
     {"integer text refused by the number entry",
      R"({"plant": {"order": "x", "gain": 1, "time_constants": [1, 0], "step": 0.1}})",
      "поле «plant.order»: 'x' is not a valid integer value",
@@ -92,6 +121,13 @@ const Case kCases[] = {
      "sign",
      "field “method”: unknown method \"newton\"; allowed: rls, stochastic-approximation, kaczmarz, "
      "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign"},
+    {"unknown method with an isolate and a line break", R"({PLANT, MODEL, "method": "\u2067x\n"})",
+     "поле «method»: неизвестный метод \"\\u2067x\\u000a\"; допустимы: rls, "
+     "stochastic-approximation, kaczmarz, gradient-quadratic, gradient-modulus, "
+     "simplified-quadratic, simplified-modulus, sign",
+     "field “method”: unknown method \"\\u2067x\\u000a\"; allowed: rls, stochastic-approximation, "
+     "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
+     "sign"},
     {"empty list", R"({PLANT, MODEL, "method": []})", "поле «method»: the list is empty",
      "field “method”: the list is empty"},
     {"listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",

@@ -19,7 +19,17 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "ExperimentFile.h"
 #include "ExperimentWriter.h"
@@ -138,6 +148,45 @@ class ExperimentFileTest : public ProgramTest {
   }
 
   QString StatusText() const { return program->Main().StatusLine()->text(); }
+};
+
+// Keeps a test on a named pipe from hanging: when the test has not finished by
+// the deadline, it writes to the pipe (as nothing else does), so that a reader
+// blocked on it is freed and the test fails instead of waiting forever.
+class PipeWatchdog {
+ public:
+  PipeWatchdog(const QString& pipe, std::chrono::seconds deadline)
+      : pipe_(QFile::encodeName(pipe)), thread_([this, deadline] { Watch(deadline); }) {}
+  ~PipeWatchdog() {
+    {
+      const std::lock_guard lock(mutex_);
+      finished_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  // True when something stayed blocked on the pipe until the deadline.
+  bool Fired() const { return fired_; }
+
+ private:
+  void Watch(std::chrono::seconds deadline) {
+    std::unique_lock lock(mutex_);
+    if (wake_.wait_for(lock, deadline, [this] { return finished_; })) return;
+    fired_ = true;
+    // Each opening for writing wakes the readers waiting to open it; closing
+    // it gives them the end of the file.
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(50), [this] { return finished_; })) {
+      const int fd = ::open(pipe_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      if (fd >= 0) ::close(fd);
+    }
+  }
+
+  QByteArray pipe_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool finished_ = false;
+  std::atomic<bool> fired_ = false;
+  std::thread thread_;
 };
 
 const Typed kTyped[] = {
@@ -824,6 +873,111 @@ TEST_F(ExperimentFileTest, FileGivenAtStartOpensAfterAbout) {
   EXPECT_EQ(program->State().record.Seed, std::optional<std::uint32_t>(31337));
   EXPECT_TRUE(StatusText().startsWith(QStringLiteral("ОБЪЕКТ порядка 1: KO=5 ")));
   window().hide();
+}
+
+// A named pipe with no writer is refused at once, from the command line, the
+// open command and the recent files, and the window goes on handling events.
+TEST_F(ExperimentFileTest, NamedPipeIsRefusedWithoutBlocking) {
+  const QString good =
+      WriteFile(Path(QStringLiteral("good.json")),
+                R"({"plant": {"order": 1, "gain": 4, "time_constants": [1, 0], "step": 0.1},
+          "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})");
+  const QString pipe = Path(QStringLiteral("pipe.json"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+  const QString expected = QStringLiteral(
+                               "Эксперимент не открыт: файл «%1» не читается (это "
+                               "именованный канал, а не обычный файл)")
+                               .arg(pipe);
+  auto fileDialogChoosing = [](const QString& path) {
+    return [path](QWidget* m) {
+      auto* dialog = qobject_cast<QFileDialog*>(m);
+      if (dialog == nullptr) {
+        ADD_FAILURE() << "no file dialog: " << m->windowTitle().toStdString();
+        m->close();
+        return;
+      }
+      dialog->selectFile(path);
+      static_cast<QDialog*>(dialog)->accept();
+    };
+  };
+  enum class Way { CommandLine, OpenCommand, RecentFile };
+  for (const Way way : {Way::CommandLine, Way::OpenCommand, Way::RecentFile}) {
+    SCOPED_TRACE(static_cast<int>(way));
+    Restart();
+    ASSERT_TRUE(Open(good));
+    QString message;
+    {
+      const PipeWatchdog watchdog(pipe, std::chrono::seconds(10));
+      switch (way) {
+        case Way::CommandLine: {
+          window().SetStartExperiment(pipe);
+          ModalDriver driver;
+          driver.Expect([](QWidget* m) { ModalDriver::PressEnter(m); });  // the About window
+          driver.Expect(ReadError(&message));
+          driver.Start();
+          window().show();
+          EXPECT_TRUE(QTest::qWaitFor([&] { return driver.Done(); }, 15000));
+          window().hide();
+          break;
+        }
+        case Way::OpenCommand:
+          Choose(MenuItem(window(), "OpenExperiment"),
+                 {fileDialogChoosing(pipe), ReadError(&message)});
+          break;
+        case Way::RecentFile:
+          EXPECT_FALSE(Open(pipe, &message));
+          break;
+      }
+      EXPECT_FALSE(watchdog.Fired()) << "the window waited for a writer to the pipe";
+    }
+    EXPECT_EQ(message, expected);
+    // The experiment in force stays, and the window keeps handling events.
+    EXPECT_EQ(document().Path(), good);
+    EXPECT_EQ(program->State().setup.PlantGain.ToDouble(), 4.0);
+    bool handled = false;
+    QTimer::singleShot(0, &window(), [&handled] { handled = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return handled; }, 5000));
+  }
+}
+
+// A file's name is quoted with its direction characters and line breaks shown
+// as escapes: they neither reverse the message nor break it into lines.
+TEST_F(ExperimentFileTest, FileNamesInMessagesShowTheirControlCharacters) {
+  const QString name = QStringLiteral("a\u202Eb\nc\u2066d.json");
+  const QString shown = Path(QStringLiteral("a\\u202eb\\u000ac\\u2066d.json"));
+  QString openError;
+  EXPECT_FALSE(Open(Path(name), &openError));
+  EXPECT_EQ(openError.toStdString(),
+            QStringLiteral("Эксперимент не открыт: файл «%1» не читается (No such file "
+                           "or directory)")
+                .arg(shown)
+                .toStdString());
+  QString saveError;
+  EXPECT_FALSE(SaveTo(Path(name), &saveError));
+  EXPECT_EQ(saveError.toStdString(),
+            QStringLiteral("Эксперимент не сохранен в «%1»: объект не задан. Задайте его "
+                           "командой «ОБЪЕКТ».")
+                .arg(shown)
+                .toStdString());
+  // Unsaved changes are asked about by the file's name.
+  WriteFile(Path(name), R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0],
+                           "step": 0.1}, "model": {"samples": 2}, "method": "sign", "gamma": 1,
+                           "observations": 10})");
+  ASSERT_TRUE(Open(Path(name)));
+  Choose(MenuItem(window(), "N5"), {});
+  QString question;
+  ModalDriver driver;
+  driver.Expect([&question](QWidget* m) {
+    question = ModalDriver::MessageText(m);
+    ModalDriver::ClickButton(m, QStringLiteral("Отмена"));
+  });
+  driver.Start();
+  EXPECT_FALSE(document().MayDiscard());
+  EXPECT_TRUE(driver.Done());
+  EXPECT_EQ(question.toStdString(),
+            QStringLiteral("Эксперимент «a\\u202eb\\u000ac\\u2066d.json» изменен. "
+                           "Сохранить изменения?")
+                .toStdString());
 }
 
 // Run twice by ctest: in the C locale and in a locale with a decimal comma.

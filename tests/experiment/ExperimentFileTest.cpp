@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QJsonParseError>
 #include <QString>
 #include <limits>
 
@@ -199,7 +200,8 @@ TEST(ExperimentFileLoadTest, ErrorsCarryTheNumbersTheirMessagesNeed) {
        {std::numeric_limits<std::int32_t>::min(), 2147483646, -2147483649}},
       {R"({PLANT, MODEL, METHOD, "observations": 1, "seeds": {"first": 10, "count": 0}})",
        {4294967286, 10, 0}},
-      {"{\n\n\n\n\"plant\": x}", {5, 0, 0}},
+      // The line, and the parser's reason as its code for the window to word.
+      {"{\n\n\n\n\"plant\": x}", {5, QJsonParseError::IllegalNumber, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -25,6 +25,7 @@
 #include "ComparisonTable.h"
 #include "FloatError.h"
 #include "ResultChart.h"
+#include "RunCsvFile.h"
 #include "RunFixture.h"
 
 namespace talvira {
@@ -615,6 +616,25 @@ TEST_P(CsvFailedWriteTest, ReportsAndLeavesNothing) {
       << message.toStdString();
   const QStringList left = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
   EXPECT_EQ(left, QStringList{QStringLiteral("existing-directory")});
+}
+
+// The file's name is quoted with its direction characters and line breaks
+// shown as escapes.
+TEST_F(ResultsViewTest, CsvMessageShowsControlCharactersOfTheName) {
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("no\u202Efolder\n/run\u2069.csv"));
+  QString message;
+  try {
+    RunCsvFile(state, kSeed).Save(path);
+  } catch (const ProgramError& error) {
+    message = QString::fromUtf8(error.what());
+  }
+  EXPECT_EQ(message.toStdString(),
+            QStringLiteral("Не удалось записать файл «%1»: No such file or directory")
+                .arg(dir.filePath(QStringLiteral("no\\u202efolder\\u000a/run\\u2069.csv")))
+                .toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -170,5 +170,20 @@ TEST_F(EngineTextTest, OtherTextsPassUnchanged) {
   }
 }
 
+// What was typed is quoted with its direction characters and line breaks shown
+// as escapes, in either language.
+TEST_F(EngineTextTest, QuotedInputCannotReverseOrBreakTheMessage) {
+  // As a user may paste it: a right-to-left override and a line break.
+  const std::string refused =
+      MessageOf([] { (void)NumberFormat::ParseDouble("1\u202E2\n3", '.'); });
+  for (const QString& language : {Language::kRussian, Language::kEnglish}) {
+    SCOPED_TRACE(language.toStdString());
+    ASSERT_TRUE(Language::Install(language));
+    EXPECT_EQ(EngineText::Translate(refused).toStdString(),
+              "'1\\u202e2\\u000a3' is not a valid floating point value");
+  }
+  Language::Install(Language::kRussian);
+}
+
 }  // namespace
 }  // namespace talvira
