@@ -57,10 +57,10 @@ QString Language::FromEnvironment(const Variable& variable) {
     if (!locale.isEmpty()) break;
   }
   QStringList candidates;
-  // gettext ignores LANGUAGE when the locale is the untranslated C locale.
-  const bool untranslated = locale.isEmpty() || locale == QLatin1String("C") ||
-                            locale.startsWith(QLatin1String("C.")) ||
-                            locale == QLatin1String("POSIX");
+  // gettext ignores LANGUAGE when the locale is named "C" (POSIX is its other
+  // name), and only then: C.UTF-8 takes LANGUAGE like any other locale.
+  const bool untranslated =
+      locale.isEmpty() || locale == QLatin1String("C") || locale == QLatin1String("POSIX");
   if (!untranslated) {
     candidates = variable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
   }

@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         EnvironmentCase{
             "LANGUAGE ignored in the C locale", {{"LANGUAGE", "en"}, {"LC_ALL", "C"}}, "ru"},
         EnvironmentCase{
-            "LANGUAGE ignored in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, "ru"},
+            "LANGUAGE ignored in POSIX", {{"LANGUAGE", "en"}, {"LC_ALL", "POSIX"}}, "ru"},
+        // gettext compares the locale's name with "C" alone: C.UTF-8 takes LANGUAGE.
+        EnvironmentCase{
+            "LANGUAGE taken in C.UTF-8", {{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}}, "en"},
+        EnvironmentCase{"LANGUAGE taken in C.UTF-8 of LC_ALL",
+                        {{"LANGUAGE", "de:en"}, {"LC_ALL", "C.UTF-8"}, {"LANG", "ru_RU.UTF-8"}},
+                        "en"},
         EnvironmentCase{"LANGUAGE ignored without any locale", {{"LANGUAGE", "en"}}, "ru"}));
 
 TEST(LanguageInstall, RefusesAnUnknownLanguageAndKeepsRussian) {
