@@ -102,6 +102,28 @@ QString ExperimentErrorText::Problem(const ExperimentError& error) {
     case Code::UnknownMethod:
       return tr("неизвестный метод \"%1\"; допустимы: %2")
           .arg(ShownText(error.Text()), ExperimentError::KnownMethods());
+    case Code::MethodNotAName: {
+      using Kind = ExperimentError::JsonKind;
+      QString found;
+      switch (static_cast<Kind>(error.Number(0))) {
+        case Kind::Null:
+          found = QStringLiteral("null");
+          break;
+        case Kind::TrueOrFalse:
+          found = tr("true или false");
+          break;
+        case Kind::Number:
+          found = tr("число");
+          break;
+        case Kind::Array:
+          found = tr("список […]");
+          break;
+        case Kind::Object:
+          found = tr("объект {…}");
+          break;
+      }
+      return tr("неизвестный метод: %1; допустимы: %2").arg(found, ExperimentError::KnownMethods());
+    }
     case Code::CoefficientMissing:
       return tr("не задано, а его требует метод %1").arg(ShownText(error.Text()));
     case Code::NumberRefused:

@@ -325,6 +325,26 @@ of the experiment in a clear graphic form.</translation>
         <source>лишний текст после конца данных</source>
         <translation>text after the end of the data</translation>
     </message>
+    <message>
+        <source>true или false</source>
+        <translation>true or false</translation>
+    </message>
+    <message>
+        <source>число</source>
+        <translation>a number</translation>
+    </message>
+    <message>
+        <source>список […]</source>
+        <translation>a list […]</translation>
+    </message>
+    <message>
+        <source>объект {…}</source>
+        <translation>an object {…}</translation>
+    </message>
+    <message>
+        <source>неизвестный метод: %1; допустимы: %2</source>
+        <translation>unknown method: %1; allowed: %2</translation>
+    </message>
 </context>
 <context>
     <name>talvira::MainWindow</name>

@@ -85,11 +85,18 @@ if anything fails; a FIFO or a character device is written directly, as a
 stream; "-" writes the rows to standard output and the JSON object to standard
 error. FILE may not be the experiment file, a directory, or in a directory
 that does not exist. With a list of methods FILE is an existing directory and
-gets METHOD.csv per method. A sweep over seeds writes no rows.
+gets METHOD.csv per method; a METHOD.csv that is a FIFO with no process reading
+it fails that method alone (output_error). A sweep over seeds writes no rows.
+SIGINT, SIGTERM or SIGHUP stops the runs at their next iteration: the JSON then
+reports what finished, with interrupted (the signal, e.g. "SIGINT"); a stopped
+run has the error "interrupted" and keeps no rows in a regular file; a sweep's
+summary counts only the seeds with which every method finished, in seeds, so
+the rest can be swept and merged. A second signal ends the process at once.
 Exit status: 0 done (a sweep: whatever its runs' faults); 2 bad input (nothing
 is run or written); 3 a run ended on an arithmetic fault (rows computed before
 it are kept); 4 a CSV or the JSON could not be written (the JSON still reports
-the runs, with output_error; 4 takes precedence over 3).)");
+the runs, with output_error; 4 takes precedence over 3 and 5); 5 stopped by a
+signal (takes precedence over 3).)");
 }
 
 }  // namespace talvira

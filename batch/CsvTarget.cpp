@@ -8,11 +8,10 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
+#include "ExperimentFile.h"
 #include "InputError.h"
 
 namespace talvira {
@@ -21,21 +20,14 @@ namespace {
 
 const QString kOption = QStringLiteral("--csv");
 
-// The temporary files of the runs, removed if the process is interrupted: plain
-// buffers, because the signal handler may only call async-signal-safe functions.
-// A slot is claimed by its flag going from 0 to 1 (writing) to 2 (registered).
+// The temporary files of the runs, removed if the process ends by a signal:
+// plain buffers, because a signal handler may only call async-signal-safe
+// functions. A slot is claimed by its flag going from 0 to 1 (writing) to 2
+// (registered).
 constexpr int kSlots = 16;
 char interruptedTemporaries[kSlots][PATH_MAX + 1];
 std::atomic<int> slotStates[kSlots];
-static_assert(std::atomic<int>::is_always_lock_free, "the signal handler reads the flags");
-
-extern "C" void RemoveTemporariesAndStop(int signal) {
-  for (int slot = 0; slot < kSlots; ++slot) {
-    if (slotStates[slot].load() == 2) ::unlink(interruptedTemporaries[slot]);
-  }
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
+static_assert(std::atomic<int>::is_always_lock_free, "a signal handler reads the flags");
 
 // The slot of the name, or -1 when none is free (the file then stays if interrupted).
 int RegisterTemporary(const QByteArray& name) {
@@ -46,18 +38,6 @@ int RegisterTemporary(const QByteArray& name) {
     std::memcpy(interruptedTemporaries[slot], name.constData(),
                 static_cast<std::size_t>(name.size()) + 1);
     slotStates[slot].store(2);
-    static std::once_flag handlers;
-    std::call_once(handlers, [] {
-      for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action {};
-        ::sigaction(signal, nullptr, &action);
-        if (action.sa_handler == SIG_IGN) continue;  // keep what the caller asked for (nohup)
-        action = {};
-        action.sa_handler = RemoveTemporariesAndStop;
-        ::sigemptyset(&action.sa_mask);
-        ::sigaction(signal, &action, nullptr);
-      }
-    });
     return slot;
   }
   return -1;
@@ -77,7 +57,18 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
+// A file name as messages quote it: control and bidirectional characters escaped.
+QString Quoted(const QString& path) {
+  return ExperimentFile::Echo(path, false);
+}
+
 }  // namespace
+
+void CsvTarget::RemoveTemporaries() {
+  for (int slot = 0; slot < kSlots; ++slot) {
+    if (slotStates[slot].load() == 2) ::unlink(interruptedTemporaries[slot]);
+  }
+}
 
 CsvTarget CsvTarget::Check(const QString& path, const std::optional<struct stat>& experiment) {
   if (path == QLatin1String("-")) return CsvTarget(path, Kind::StandardOutput);
@@ -87,16 +78,16 @@ CsvTarget CsvTarget::Check(const QString& path, const std::optional<struct stat>
   struct stat info {};
   if (::stat(name.constData(), &info) == 0) {
     if (experiment && SameFile(info, *experiment)) {
-      throw InputError(kOption, QStringLiteral("%1 is the experiment file").arg(path));
+      throw InputError(kOption, QStringLiteral("%1 is the experiment file").arg(Quoted(path)));
     }
     if (S_ISDIR(info.st_mode)) {
-      throw InputError(kOption, QStringLiteral("%1 is a directory").arg(path));
+      throw InputError(kOption, QStringLiteral("%1 is a directory").arg(Quoted(path)));
     }
     if (S_ISFIFO(info.st_mode) || S_ISCHR(info.st_mode)) return CsvTarget(path, Kind::Stream);
     if (!S_ISREG(info.st_mode)) {
-      throw InputError(
-          kOption,
-          QStringLiteral("%1 is neither a regular file, a FIFO nor a character device").arg(path));
+      throw InputError(kOption,
+                       QStringLiteral("%1 is neither a regular file, a FIFO nor a character device")
+                           .arg(Quoted(path)));
     }
     CsvTarget target(path, Kind::RegularFile);
     target.replacedMode_ = info.st_mode & 07777;
@@ -108,8 +99,8 @@ CsvTarget CsvTarget::Check(const QString& path, const std::optional<struct stat>
     struct stat directoryInfo {};
     if (::stat(QFile::encodeName(directory).constData(), &directoryInfo) != 0 ||
         !S_ISDIR(directoryInfo.st_mode)) {
-      throw InputError(
-          kOption, QStringLiteral("the directory %1 of %2 does not exist").arg(directory, path));
+      throw InputError(kOption, QStringLiteral("the directory %1 of %2 does not exist")
+                                    .arg(Quoted(directory), Quoted(path)));
     }
   }
   // Anything else (a directory we may not search, say) shows when the file is opened.
@@ -124,6 +115,7 @@ CsvTarget::CsvTarget(CsvTarget&& other) noexcept
       finalName_(std::move(other.finalName_)),
       fd_(other.fd_),
       slot_(other.slot_),
+      isFifo_(other.isFifo_),
       failed_(other.failed_),
       error_(std::move(other.error_)) {
   other.fd_ = -1;
@@ -138,7 +130,11 @@ CsvTarget::~CsvTarget() {
 
 bool CsvTarget::Fail(int error) {
   failed_ = true;
-  error_ = QStringLiteral("%1: %2").arg(path_, QString::fromLocal8Bit(std::strerror(error)));
+  // ENXIO of a FIFO opened without waiting: the system's "No such device or
+  // address" would not say what is missing.
+  const QString reason = error == ENXIO && isFifo_ ? QStringLiteral("no process reads this FIFO")
+                                                   : QString::fromLocal8Bit(std::strerror(error));
+  error_ = QStringLiteral("%1: %2").arg(Quoted(path_), reason);
   if (kind_ == Kind::RegularFile) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -155,18 +151,36 @@ void CsvTarget::RemoveTemporary() {
   temporary_.clear();
 }
 
+bool CsvTarget::WaitForReader() {
+  if (failed_) return false;
+  return kind_ != Kind::Stream || fd_ >= 0 || OpenStream(true);
+}
+
+bool CsvTarget::OpenStream(bool wait) {
+  const QByteArray name = QFile::encodeName(path_);
+  struct stat info {};
+  isFifo_ = ::stat(name.constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+  // Without O_NONBLOCK a FIFO without a reader would hold the whole run here.
+  const int flags = O_WRONLY | O_NOCTTY | O_CLOEXEC | (wait ? 0 : O_NONBLOCK);
+  do {
+    fd_ = ::open(name.constData(), flags);
+  } while (fd_ < 0 && errno == EINTR);
+  if (fd_ < 0) return Fail(errno);
+  // The rows then go as to any stream: a writer waits for a slow reader.
+  const int status = ::fcntl(fd_, F_GETFL);
+  if (status < 0 || ::fcntl(fd_, F_SETFL, status & ~O_NONBLOCK) != 0) return Fail(errno);
+  return true;
+}
+
 bool CsvTarget::Open() {
   if (failed_) return false;
+  if (fd_ >= 0) return true;
   switch (kind_) {
     case Kind::StandardOutput:
       fd_ = STDOUT_FILENO;
       return true;
     case Kind::Stream:
-      // A FIFO waits here for its reader, as any writer does.
-      do {
-        fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-      } while (fd_ < 0 && errno == EINTR);
-      return fd_ >= 0 || Fail(errno);
+      return OpenStream(false);
     case Kind::RegularFile:
       break;
   }
@@ -201,6 +215,12 @@ bool CsvTarget::Write(const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
+}
+
+void CsvTarget::Abandon() {
+  if (fd_ >= 0 && kind_ != Kind::StandardOutput) ::close(fd_);
+  fd_ = -1;
+  RemoveTemporary();
 }
 
 bool CsvTarget::Finish() {

@@ -6,6 +6,7 @@
 
 #include "CsvTarget.h"
 #include "CsvWriter.h"
+#include "Interruption.h"
 
 namespace talvira {
 
@@ -28,7 +29,12 @@ class CsvRows : public MethodRunner::Extra {
     return &*writer;
   }
 
-  void End(std::size_t choice, std::uint32_t) override {
+  void End(std::size_t choice, std::uint32_t, MethodRunner::Status status) override {
+    // A run stopped by a signal has no rows worth an earlier file's place.
+    if (status == MethodRunner::Status::kCancelled) {
+      targets_[choice].Abandon();
+      return;
+    }
     if (!(writers_[choice]->Flush() && targets_[choice].Finish())) {
       errors_[choice] = targets_[choice].ErrorText();
     }
@@ -55,14 +61,17 @@ QJsonValue Iteration(const std::optional<std::int32_t>& k) {
 std::vector<MethodRun::Outcome> MethodRun::RunAll(const ExperimentState& experiment,
                                                   const std::vector<MethodChoice>& choices,
                                                   std::uint32_t seed,
-                                                  std::vector<CsvTarget>& targets, int jobs) {
+                                                  std::vector<CsvTarget>& targets, int jobs,
+                                                  Interruption* interruption) {
   MethodRunner runner(experiment, choices, seed);
   std::optional<CsvRows> rows;
   if (!targets.empty()) {
     rows.emplace(targets);
     runner.SetExtra(&*rows);
   }
+  if (interruption != nullptr) interruption->Watch(&runner);
   runner.Run(jobs);
+  if (interruption != nullptr) interruption->Watch(nullptr);
   std::vector<Outcome> outcomes;
   for (MethodRunner::Outcome& run : runner.Outcomes()) {
     const std::size_t choice = run.choiceIndex;
@@ -74,6 +83,7 @@ std::vector<MethodRun::Outcome> MethodRun::RunAll(const ExperimentState& experim
 QJsonObject MethodRun::Report(const Outcome& outcome, const ExperimentSetup& setup) {
   const MethodRunner::Outcome& run = outcome.run;
   const bool failed = run.status != MethodRunner::Status::kCompleted;
+  const bool cancelled = run.status == MethodRunner::Status::kCancelled;
   QJsonArray plantTheta;
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) plantTheta.append(setup.ObjectTheta[i]);
   QJsonArray modelTheta;
@@ -87,9 +97,13 @@ QJsonObject MethodRun::Report(const Outcome& outcome, const ExperimentSetup& set
   report.insert(QStringLiteral("final_squared_error"),
                 failed ? none : Number(finalError * finalError));
   report.insert(QStringLiteral("seed"), static_cast<qint64>(run.seed));
+  // A run stopped by a signal failed where it stopped, with that as its error.
   report.insert(QStringLiteral("error"),
-                failed ? QJsonValue(QString::fromStdString(run.error)) : none);
-  report.insert(QStringLiteral("failed_at"), failed ? QJsonValue(run.failedAt) : none);
+                failed ? QJsonValue(cancelled ? QStringLiteral("interrupted")
+                                              : QString::fromStdString(run.error))
+                       : none);
+  report.insert(QStringLiteral("failed_at"),
+                failed ? QJsonValue(cancelled ? run.iterations : run.failedAt) : none);
   report.insert(QStringLiteral("output_error"),
                 outcome.outputError.isEmpty() ? none : QJsonValue(outcome.outputError));
   report.insert(QStringLiteral("relative_parameter_error"),

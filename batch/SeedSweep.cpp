@@ -13,12 +13,14 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 
 #include "InputError.h"
+#include "Interruption.h"
 #include "MethodRunner.h"
 #include "MethodTable.h"
 #include "SummarySplitter.h"
@@ -333,34 +335,68 @@ void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
 }
 
 SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile& file,
-                         ExperimentFile::SeedRange seeds, int jobs) {
+                         ExperimentFile::SeedRange seeds, int jobs, Interruption* interruption) {
   const std::vector<MethodChoice>& choices = file.Methods();
   SeedSweep sweep;
   sweep.experiment_ = file.Experiment();
-  sweep.seeds_ = {seeds};
   sweep.methods_.resize(choices.size());
   for (std::size_t m = 0; m < choices.size(); ++m) sweep.methods_[m].method = choices[m].method;
 
-  // Each thread adds its runs into summaries of its own, and no run is kept;
-  // they are added up at the end.
-  const int threads = std::max(1, jobs);
-  std::vector<std::vector<MethodSummary>> partial(static_cast<std::size_t>(threads),
-                                                  sweep.methods_);
+  // A seed counts once every method has run with it to its end: a sweep
+  // stopped by a signal then holds whole seeds only, and the rest can be run
+  // and merged. Until then its runs' figures wait here; no run is kept after.
+  // The runs go in seed order, so only the seeds of the runs under way wait.
+  struct Figures {
+    bool completed = false;
+    double squaredError = 0;
+    double parameterError = 0;
+  };
+  struct Waiting {
+    std::size_t ended = 0;
+    bool cancelled = false;
+    std::vector<Figures> runs;
+  };
+  std::mutex mutex;
+  std::map<std::uint32_t, Waiting> waiting;
+  RangeMap done;
   MethodRunner runner(experiment, choices, seeds.first, seeds.count);
-  runner.SetSink([&partial](int worker, MethodRunner::Outcome&& outcome) {
-    MethodSummary& summary = partial[static_cast<std::size_t>(worker)][outcome.choiceIndex];
-    ++summary.runs;
-    if (!outcome.Completed()) {
-      ++summary.failed;
-      return;
+  runner.SetSink([&](int, MethodRunner::Outcome&& outcome) {
+    Figures figures;
+    figures.completed = outcome.Completed();
+    if (figures.completed) {
+      const double finalError = outcome.plantOutput - outcome.modelOutput;
+      figures.squaredError = finalError * finalError;
+      figures.parameterError = outcome.relativeError;
     }
-    const double finalError = outcome.plantOutput - outcome.modelOutput;
-    summary.squaredError.Add(finalError * finalError);
-    summary.parameterError.Add(outcome.relativeError);
+    const std::lock_guard lock(mutex);
+    Waiting& seed = waiting[outcome.seed];
+    seed.runs.resize(choices.size());
+    seed.runs[outcome.choiceIndex] = figures;
+    seed.cancelled = seed.cancelled || outcome.status == MethodRunner::Status::kCancelled;
+    if (++seed.ended < choices.size()) return;
+    if (!seed.cancelled) {
+      for (std::size_t m = 0; m < choices.size(); ++m) {
+        MethodSummary& summary = sweep.methods_[m];
+        ++summary.runs;
+        if (!seed.runs[m].completed) {
+          ++summary.failed;
+          continue;
+        }
+        summary.squaredError.Add(seed.runs[m].squaredError);
+        summary.parameterError.Add(seed.runs[m].parameterError);
+      }
+      Join(done, {outcome.seed, 1});
+    }
+    waiting.erase(outcome.seed);
   });
-  runner.Run(threads);
-  for (const std::vector<MethodSummary>& summaries : partial) {
-    for (std::size_t m = 0; m < summaries.size(); ++m) sweep.methods_[m].Merge(summaries[m]);
+  if (interruption != nullptr) interruption->Watch(&runner);
+  runner.Run(std::max(1, jobs));
+  if (interruption != nullptr) interruption->Watch(nullptr);
+  sweep.seeds_ = Ranges(done);
+  std::int64_t doneCount = 0;
+  for (const ExperimentFile::SeedRange& range : sweep.seeds_) doneCount += range.count;
+  if (doneCount < seeds.count && interruption != nullptr && interruption->Signal() != 0) {
+    sweep.interrupted_ = Interruption::Name(interruption->Signal());
   }
   return sweep;
 }
@@ -380,15 +416,21 @@ QJsonObject SeedSweep::ToJson() const {
         {QStringLiteral("final_squared_error"), MomentsJson(summary.squaredError)},
         {QStringLiteral("relative_parameter_error"), MomentsJson(summary.parameterError)}});
   }
-  return QJsonObject{{QStringLiteral("experiment"), experiment_},
-                     {QStringLiteral("seeds"), seeds},
-                     {QStringLiteral("methods"), methods}};
+  QJsonObject summary{{QStringLiteral("experiment"), experiment_},
+                      {QStringLiteral("seeds"), seeds},
+                      {QStringLiteral("methods"), methods}};
+  if (!interrupted_.isEmpty()) summary.insert(QStringLiteral("interrupted"), interrupted_);
+  return summary;
 }
 
 SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name) {
   const QString seedsPath = QStringLiteral("seeds");
   SeedList seeds;
-  for (const QJsonValue& range : ArrayAt(summary.value(seedsPath), name, seedsPath)) {
+  const QJsonValue ranges = summary.value(seedsPath);
+  // An interrupted sweep may have finished no seed.
+  const bool none = summary.contains(QStringLiteral("interrupted")) && ranges.isArray() &&
+                    ranges.toArray().isEmpty();
+  for (const QJsonValue& range : none ? QJsonArray() : ArrayAt(ranges, name, seedsPath)) {
     seeds.Add(range, name);
   }
   return FromJson(summary, name, Ranges(seeds.ranges), seeds.count);
@@ -435,7 +477,9 @@ SeedSweep SeedSweep::Read(QFileDevice& input, const QString& name) {
   if (!splitter.FoundSeeds()) return FromJson(document.object(), name);
   if (splitter.SeedsKeys() > 1)
     Refuse(name, QStringLiteral("seeds"), QStringLiteral("given twice"));
-  if (seeds.read == 0) Refuse(name, QStringLiteral("seeds"), QStringLiteral("must not be empty"));
+  if (seeds.read == 0 && !document.object().contains(QStringLiteral("interrupted"))) {
+    Refuse(name, QStringLiteral("seeds"), QStringLiteral("must not be empty"));
+  }
   return FromJson(document.object(), name, Ranges(seeds.ranges), seeds.count);
 }
 
@@ -444,7 +488,7 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
                               std::int64_t seedCount) {
   for (auto key = summary.begin(); key != summary.end(); ++key) {
     if (key.key() != QLatin1String("experiment") && key.key() != QLatin1String("seeds") &&
-        key.key() != QLatin1String("methods")) {
+        key.key() != QLatin1String("methods") && key.key() != QLatin1String("interrupted")) {
       Refuse(name, ExperimentFile::Echo(key.key()), QStringLiteral("unknown field"));
     }
   }
@@ -457,6 +501,14 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
     Refuse(name, QStringLiteral("experiment"), QStringLiteral("must be an object"));
   }
   sweep.experiment_ = experiment.toObject();
+  const QJsonValue interrupted = summary.value(QStringLiteral("interrupted"));
+  if (!interrupted.isUndefined()) {
+    if (!interrupted.isString() || interrupted.toString().isEmpty()) {
+      Refuse(name, QStringLiteral("interrupted"), QStringLiteral("must be the name of a signal"));
+    }
+    // The seeds it lists are whole: merged, they are a sweep like any other.
+    if (seeds.empty()) sweep.interrupted_ = interrupted.toString();
+  }
   sweep.seeds_ = std::move(seeds);
 
   const QString methodsPath = QStringLiteral("methods");
@@ -515,6 +567,7 @@ void SeedSweep::Merge(const SeedSweep& other, const QString& name) {
   if (!sameMethods) throw InputError(name, QStringLiteral("summarises other methods"));
 
   seeds_ = Joined(seeds_, other.seeds_, name);
+  if (!seeds_.empty()) interrupted_.clear();
   // Both sweeps ran every method with each of their seeds, which do not
   // overlap: the counts add up to at most 2^32 runs.
   for (std::size_t m = 0; m < methods_.size(); ++m) methods_[m].Merge(other.methods_[m]);

@@ -13,6 +13,8 @@
 
 namespace talvira {
 
+class Interruption;
+
 // An experiment repeated over consecutive seeds, every method with every seed,
 // summarised per method: how many runs failed, and the count, mean, standard
 // deviation, minimum and maximum of the final squared error and of the
@@ -26,14 +28,19 @@ class SeedSweep {
   // form, ExperimentError naming it for a count beyond the seeds.
   static ExperimentFile::SeedRange ParseRange(const QString& text);
 
-  // Runs the sweep on `jobs` threads.
+  // Runs the sweep on `jobs` threads. A signal that `interruption` (if any)
+  // takes stops it at the runs' next iteration: the summary then holds the
+  // seeds with which every method ran to its end, and says that it was
+  // interrupted, by which signal (Interrupted()).
   static SeedSweep Run(const ExperimentState& experiment, const ExperimentFile& file,
-                       ExperimentFile::SeedRange seeds, int jobs);
+                       ExperimentFile::SeedRange seeds, int jobs,
+                       Interruption* interruption = nullptr);
 
   // A summary written by ToJson, read back for a merge; `name` names it in
   // messages. Every field is checked against the others (runs against the
   // seeds, counts against runs and failed, figures against the exact sums);
-  // throws InputError naming the field by its JSON path.
+  // throws InputError naming the field by its JSON path. Only an interrupted
+  // sweep's summary may have no seeds.
   static SeedSweep FromJson(const QJsonObject& summary, const QString& name);
   // The same, read from a file or standard input as it comes: the seed ranges
   // are checked and joined one by one, so memory follows the number of
@@ -44,6 +51,10 @@ class SeedSweep {
   void Merge(const SeedSweep& other, const QString& name);
 
   QJsonObject ToJson() const;
+
+  // The signal that stopped the sweep before all its seeds, e.g. "SIGINT";
+  // empty for none.
+  const QString& Interrupted() const { return interrupted_; }
 
  private:
   struct MethodSummary {
@@ -67,6 +78,9 @@ class SeedSweep {
   QJsonObject experiment_;
   std::vector<ExperimentFile::SeedRange> seeds_;  // in increasing order, adjacent ranges joined
   std::vector<MethodSummary> methods_;
+  // Written as "interrupted"; a merge keeps it only while it has no seeds at
+  // all, so that its summary can still be read back.
+  QString interrupted_;
 };
 
 }  // namespace talvira

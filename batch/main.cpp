@@ -22,6 +22,7 @@
 #include "CsvWriter.h"
 #include "ExperimentFile.h"
 #include "InputError.h"
+#include "Interruption.h"
 #include "MethodRun.h"
 #include "MethodRunner.h"
 #include "MethodTable.h"
@@ -35,10 +36,13 @@ namespace {
 constexpr int kExitBadInput = 2;
 constexpr int kExitRunFailed = 3;
 constexpr int kExitOutputFailed = 4;
+constexpr int kExitInterrupted = 5;
 constexpr int kMostJobs = 1024;
 
+// Every message may quote a file name or a text of the user's: its control and
+// bidirectional characters are escaped here, whatever quoted it.
 void Message(const QString& message) {
-  std::fprintf(stderr, "talvira-batch: %s\n", qPrintable(message));
+  std::fprintf(stderr, "talvira-batch: %s\n", qPrintable(ExperimentFile::Echo(message, false)));
 }
 
 int Fail(const QString& message) {
@@ -117,13 +121,15 @@ std::vector<CsvTarget> CsvTargets(const std::optional<QString>& path, const Expe
     targets.push_back(CsvTarget::Check(*path, experiment));
     return targets;
   }
+  // Each METHOD.csv that is a FIFO is opened without waiting for a reader
+  // (MethodRun): one without a reader fails alone instead of holding the rest.
   struct stat info {};
   const QString option = QStringLiteral("--csv");
   if (*path == QLatin1String("-") || ::stat(QFile::encodeName(*path).constData(), &info) != 0 ||
       !S_ISDIR(info.st_mode)) {
     throw InputError(option, QStringLiteral("with several methods give an existing directory (one "
                                             "file per method); %1 is not one")
-                                 .arg(*path));
+                                 .arg(ExperimentFile::Echo(*path, false)));
   }
   for (const MethodChoice& choice : file.Methods()) {
     const QString name = QStringLiteral("%1/%2.csv").arg(*path, MethodTable::Key(choice.method));
@@ -248,19 +254,37 @@ int main(int argc, char** argv) {
                          QStringLiteral("a sweep over seeds writes no rows; run one seed for "
                                         "them"));
       }
-      return Print(SeedSweep::Run(state, file, *seeds, jobs).ToJson(), stdout) ? 0
-                                                                               : kExitOutputFailed;
+      std::optional<SeedSweep> sweep;
+      {
+        Interruption interruption;
+        sweep = SeedSweep::Run(state, file, *seeds, jobs, &interruption);
+      }
+      if (!Print(sweep->ToJson(), stdout)) return kExitOutputFailed;
+      return sweep->Interrupted().isEmpty() ? 0 : kExitInterrupted;
     }
 
     std::vector<CsvTarget> targets = CsvTargets(csvPath, file, experimentIdentity);
+    // A FIFO named alone waits for its reader, as any writer's does; a signal
+    // meanwhile ends the process as it would any such writer.
+    if (!file.MethodList() && !targets.empty()) targets.front().WaitForReader();
     const std::uint32_t seed =
         seedOverride ? *seedOverride : file.Seed().value_or(RandomGenerator::ClockSeed());
 
     // Every method with the same seed, so with the same input and noise.
-    const std::vector<MethodRun::Outcome> outcomes =
-        MethodRun::RunAll(state, file.Methods(), seed, targets, jobs);
+    std::vector<MethodRun::Outcome> outcomes;
+    int signal = 0;
+    {
+      Interruption interruption;
+      outcomes = MethodRun::RunAll(state, file.Methods(), seed, targets, jobs, &interruption);
+      signal = interruption.Signal();
+    }
+    const bool interrupted =
+        std::any_of(outcomes.begin(), outcomes.end(), [](const MethodRun::Outcome& outcome) {
+          return outcome.run.status == MethodRunner::Status::kCancelled;
+        });
 
-    int status = 0;
+    // An unwritten output first, then an interruption, then a fault.
+    int status = interrupted ? kExitInterrupted : 0;
     for (const MethodRun::Outcome& outcome : outcomes) {
       if (!outcome.outputError.isEmpty()) {
         Message(QStringLiteral("--csv: %1").arg(outcome.outputError));
@@ -283,6 +307,7 @@ int main(int argc, char** argv) {
     } else {
       result = MethodRun::Report(outcomes.front(), state.setup);
     }
+    if (interrupted) result.insert(QStringLiteral("interrupted"), Interruption::Name(signal));
     // With the rows on standard output, the result goes to standard error.
     const bool rowsOnStandardOutput = !targets.empty() && targets.front().IsStandardOutput();
     if (!Print(result, rowsOnStandardOutput ? stderr : stdout)) return kExitOutputFailed;

@@ -190,7 +190,7 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
   }
   outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (extra_ != nullptr) {
-    extra_->End(choice, outcome.seed);
+    extra_->End(choice, outcome.seed, outcome.status);
   }
   outcome.iterations = state->run.IterationIndex;
   outcome.plantOutput = state->run.ObjectOutput;

@@ -64,8 +64,8 @@ class MethodRunner {
     // the thread that runs it, with the state it starts from; null for none.
     virtual RunObserver* Begin(std::size_t choice, std::uint32_t seed,
                                const ExperimentState& state) = 0;
-    // When that run has ended, however it ended; on the same thread.
-    virtual void End(std::size_t choice, std::uint32_t seed) = 0;
+    // When that run has ended, however it ended (`status`); on the same thread.
+    virtual void End(std::size_t choice, std::uint32_t seed, Status status) = 0;
   };
 
   // Takes each finished run on the thread that ran it; `worker` numbers the

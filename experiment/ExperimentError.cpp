@@ -1,6 +1,8 @@
 #include "ExperimentError.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 #include "ExperimentState.h"
 #include "MethodTable.h"
@@ -52,6 +54,13 @@ QString ExperimentError::EnglishProblem() const {
       return QStringLiteral("must be true or false");
     case Code::UnknownMethod:
       return QStringLiteral("unknown method \"%1\"; expected one of %2").arg(text_, KnownMethods());
+    case Code::MethodNotAName: {
+      static const char* const kKinds[] = {"null", "true or false", "a number", "an array",
+                                           "an object"};
+      const qint64 kind = std::clamp<qint64>(Number(0), 0, std::ssize(kKinds) - 1);
+      return QStringLiteral("unknown method: %1, expected one of %2")
+          .arg(QLatin1String(kKinds[kind]), KnownMethods());
+    }
     case Code::EmptyMethodList:
       return QStringLiteral("the list is empty");
     case Code::MethodListedTwice:

@@ -29,7 +29,8 @@ class ExperimentError {
     ModelFormsMixed,      // samples beside left_order or right_order
     ModelTooLarge,        // numbers: the largest parameter count, left_order + right_order
     NotTrueOrFalse,       //
-    UnknownMethod,        // text: the name given ("?" when it is no string)
+    UnknownMethod,        // text: the name given
+    MethodNotAName,       // numbers: the JSON type found instead (a JsonKind)
     EmptyMethodList,      //
     MethodListedTwice,    // text: the method's name
     CoefficientMissing,   // text: the name of the method that needs it
@@ -55,6 +56,9 @@ class ExperimentError {
   // The problem and the whole message as talvira-batch prints them, "FIELD: PROBLEM".
   QString EnglishProblem() const;
   QString English() const;
+
+  // What a JSON value is, for MethodNotAName.
+  enum class JsonKind { Null, TrueOrFalse, Number, Array, Object };
 
   // The methods' names in the file, in menu order, as messages list them.
   static QString KnownMethods();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,14 @@ void RejectUnknownKeys(const QJsonObject& object, const QString& where, const QS
       throw ExperimentError(ExperimentError::Code::UnknownField, field);
     }
   }
+}
+
+// Control characters, line breaks and the characters that change the direction
+// of the text around them (Unicode's Bidi_Control): a message echoing them
+// would be cut, or shown reordered.
+bool Escaped(char32_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+         c == 0x2028 || c == 0x2029 || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
 }
 
 bool HasControlCharacter(const QString& text) {
@@ -313,7 +323,7 @@ QString ExperimentFile::Echo(const QString& text, bool shorten) {
       shorten ? std::min<qsizetype>(characters.size(), kLongest) : characters.size();
   for (qsizetype i = 0; i < shown; ++i) {
     const char32_t c = characters[i];
-    if (c < 0x20 || c == 0x7F) {
+    if (Escaped(c)) {
       echo += QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0'));
     } else {
       echo += QString::fromUcs4(&c, 1);
@@ -421,10 +431,19 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
 
 void ExperimentFile::ReadMethods(const QJsonObject& root) {
   auto methodOf = [](const QJsonValue& name, const QString& field) {
+    if (!name.isString()) {
+      using Kind = ExperimentError::JsonKind;
+      const Kind kind = name.isNull()     ? Kind::Null
+                        : name.isBool()   ? Kind::TrueOrFalse
+                        : name.isDouble() ? Kind::Number
+                        : name.isArray()  ? Kind::Array
+                                          : Kind::Object;
+      throw ExperimentError(ExperimentError::Code::MethodNotAName, field, QString(),
+                            {static_cast<qint64>(kind)});
+    }
     const MethodEntry* entry = MethodTable::FromKey(name.toString().toStdString());
-    if (!name.isString() || entry == nullptr) {
-      throw ExperimentError(ExperimentError::Code::UnknownMethod, field,
-                            name.isString() ? Echo(name.toString()) : QStringLiteral("?"));
+    if (entry == nullptr) {
+      throw ExperimentError(ExperimentError::Code::UnknownMethod, field, Echo(name.toString()));
     }
     return entry->id;
   };
@@ -453,33 +472,52 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
     ids.push_back(methodOf(method, field));
   }
 
+  // Every coefficient given is read, whether a method takes it or not: a bad
+  // one is refused now, not when a method that takes it is added to the list.
+  const QString alphaField = QStringLiteral("alpha");
+  const QString gammaField = QStringLiteral("gamma");
+  std::optional<double> alpha;
+  std::optional<double> gamma;
+  std::map<Method, double> gammaOf;
+  if (root.contains(alphaField)) alpha = ReadDouble(root.value(alphaField), alphaField);
+  const QJsonValue gammaValue = root.value(gammaField);
+  if (gammaValue.isObject()) {
+    // One GAMMA per gradient method, by its name.
+    const QJsonObject perMethod = gammaValue.toObject();
+    for (const QString& name : perMethod.keys()) {
+      const MethodEntry* named = MethodTable::FromKey(name.toStdString());
+      if (named == nullptr || named->coefficient != Coefficient::kGamma) {
+        throw ExperimentError(ExperimentError::Code::NotAGammaMethod,
+                              gammaField + QLatin1Char('.') + Echo(name));
+      }
+      gammaOf[named->id] = ReadDouble(perMethod.value(name), gammaField + QLatin1Char('.') + name);
+    }
+  } else if (!gammaValue.isUndefined()) {
+    gamma = ReadDouble(gammaValue, gammaField);
+  }
+
   for (Method id : ids) {
     const char* key = MethodTable::Key(id);
-    const bool alpha = MethodTable::TakesAlpha(id);
-    const QString coefficient = alpha ? QStringLiteral("alpha") : QStringLiteral("gamma");
-    const QJsonValue value = root.value(coefficient);
-    if (value.isUndefined()) {
-      throw ExperimentError(ExperimentError::Code::CoefficientMissing, coefficient,
-                            QString::fromLatin1(key));
-    }
-    if (!alpha && value.isObject()) {
-      // One GAMMA per gradient method, by its name.
-      const QJsonObject perMethod = value.toObject();
-      for (const QString& name : perMethod.keys()) {
-        const MethodEntry* named = MethodTable::FromKey(name.toStdString());
-        if (named == nullptr || named->coefficient != Coefficient::kGamma) {
-          throw ExperimentError(ExperimentError::Code::NotAGammaMethod,
-                                coefficient + QLatin1Char('.') + Echo(name));
-        }
-      }
-      const QString methodField = coefficient + QLatin1Char('.') + QLatin1String(key);
-      if (!perMethod.contains(QLatin1String(key))) {
-        throw ExperimentError(ExperimentError::Code::CoefficientMissing, methodField,
+    if (MethodTable::TakesAlpha(id)) {
+      if (!alpha) {
+        throw ExperimentError(ExperimentError::Code::CoefficientMissing, alphaField,
                               QString::fromLatin1(key));
       }
-      methods_.push_back({id, ReadDouble(perMethod.value(QLatin1String(key)), methodField)});
+      methods_.push_back({id, *alpha});
+    } else if (gammaValue.isObject()) {
+      const auto given = gammaOf.find(id);
+      if (given == gammaOf.end()) {
+        throw ExperimentError(ExperimentError::Code::CoefficientMissing,
+                              gammaField + QLatin1Char('.') + QLatin1String(key),
+                              QString::fromLatin1(key));
+      }
+      methods_.push_back({id, given->second});
     } else {
-      methods_.push_back({id, ReadDouble(value, coefficient)});
+      if (!gamma) {
+        throw ExperimentError(ExperimentError::Code::CoefficientMissing, gammaField,
+                              QString::fromLatin1(key));
+      }
+      methods_.push_back({id, *gamma});
     }
   }
 }

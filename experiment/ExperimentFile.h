@@ -62,8 +62,10 @@ class ExperimentFile {
   // hexadecimal digits, with the number entry's leading spaces and sign.
   static std::optional<std::uint32_t> ParseSeed(const QString& text);
 
-  // A value as messages echo it: control characters escaped as in JSON
-  // (\u0000), and only the first 40 characters of a longer text, then "…".
+  // A value as messages echo it: control characters, line breaks (U+2028,
+  // U+2029) and the bidirectional controls (U+061C, U+200E, U+200F,
+  // U+202A..U+202E, U+2066..U+2069) escaped as in JSON (\u0000, \u202e), and
+  // only the first 40 characters of a longer text, then "…".
   static QString Echo(const QString& text, bool shorten = true);
 
  private:

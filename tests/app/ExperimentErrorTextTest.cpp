@@ -128,6 +128,13 @@ const Case kCases[] = {
      "field “method”: unknown method \"\\u2067x\\u000a\"; allowed: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
      "sign"},
+    {"method not a name", R"({PLANT, MODEL, "method": ["sign", [1]], "gamma": 1})",
+     "поле «method[1]»: неизвестный метод: список […]; допустимы: rls, stochastic-approximation, "
+     "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
+     "sign",
+     "field “method[1]”: unknown method: a list […]; allowed: rls, stochastic-approximation, "
+     "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
+     "sign"},
     {"empty list", R"({PLANT, MODEL, "method": []})", "поле «method»: the list is empty",
      "field “method”: the list is empty"},
     {"listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",

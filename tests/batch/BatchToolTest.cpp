@@ -543,4 +543,68 @@ TEST_F(BatchTool, HelpDocumentsTheFileFormat) {
   }
 }
 
+// A name or text with a bidirectional control (U+202E turns the rest of a line
+// around) or a line break, quoted by a message or by output_error: escaped.
+struct HostileCase {
+  const char* name;
+  // Prepares the test's directory d and returns the arguments.
+  std::function<QStringList(const QString& d)> arguments;
+  int status;
+  const char* message;      // on standard error, %1 for the directory
+  const char* outputError;  // "" for none
+};
+
+TEST_F(BatchTool, BidirectionalControlsAndLineBreaksAreEscapedWhereverTextIsQuoted) {
+  const QString rlo = QString(QChar(0x202E));
+  const QString isolate = QString(QChar(0x2067));
+  const QByteArray experiment = QByteArray(kRlsExperiment).replace("500,", "5000,");
+  const HostileCase cases[] = {
+      {"method name",
+       [&](const QString&) {
+         return QStringList{
+             Write("m.json", QByteArray(kRlsExperiment).replace("\"rls\"", "\"rls\\u202e\""))};
+       },
+       2, "talvira-batch: method: unknown method \"rls\\u202e\"; expected one of ", ""},
+      {"--csv in a directory that does not exist",
+       [&](const QString& d) {
+         return QStringList{Write("e.json", kRlsExperiment), "--csv",
+                            d + "/no" + rlo + "\n/run.csv"};
+       },
+       2,
+       "talvira-batch: --csv: the directory %1/no\\u202e\\u000a of "
+       "%1/no\\u202e\\u000a/run.csv does not exist\n",
+       ""},
+      {"--csv file that cannot be written",
+       [&](const QString& d) {
+         return QStringList{Write("e.json", experiment), "--csv", d + "/run" + isolate + ".csv"};
+       },
+       4, "talvira-batch: --csv: %1/run\\u2067.csv: File too large\n",
+       "%1/run\\u2067.csv: File too large"},
+      {"--merge of a file that is no summary",
+       [&](const QString&) {
+         return QStringList{"--merge", Write("e" + rlo + ".json", kRlsExperiment)};
+       },
+       2, "talvira-batch: %1/e\\u202e.json: not the summary of a seed sweep", ""},
+      {"--merge of a file that does not exist",
+       [&](const QString& d) {
+         return QStringList{"--merge", d + "/gone" + rlo + ".json"};
+       },
+       2, "talvira-batch: %1/gone\\u202e.json: No such file or directory\n", ""},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString d = dir_.path();
+    const Outcome outcome = Run(c.arguments(d), {}, 100);
+    EXPECT_EQ(outcome.status, c.status);
+    const QByteArray message = QString::fromUtf8(c.message).replace("%1", d).toUtf8();
+    EXPECT_TRUE(outcome.err.startsWith(message)) << outcome.err.constData();
+    EXPECT_FALSE(outcome.err.contains("\xE2\x80\xAE")) << outcome.err.constData();
+    EXPECT_EQ(outcome.err.count('\n'), 1) << outcome.err.constData();
+    if (*c.outputError != '\0') {
+      EXPECT_EQ(outcome.report().value("output_error").toString(),
+                QString::fromUtf8(c.outputError).replace("%1", d));
+    }
+  }
+}
+
 }  // namespace

@@ -1,7 +1,11 @@
 // The batch tool's comparison of methods: several methods on one seed, sweeps
 // over seeds with their summaries, and the merge of summaries.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
@@ -333,3 +337,25 @@ TEST_F(BatchTool, MergeRefusesSummariesThatDoNotFitTogether) {
 }
 
 }  // namespace
+
+TEST_F(BatchTool, FifoWithoutReaderInTheDirectoryFailsAloneAndTheOthersComplete) {
+  const QString out = Path("out");
+  ASSERT_TRUE(QDir().mkdir(out));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(out + "/sign.csv").constData(), 0600), 0);
+  const QString experiment = Write(
+      "list.json",
+      WithSeed(R"(, "seed": 3)")
+          .replace(R"(["rls", "kaczmarz", "gradient-quadratic", "sign"])", R"(["rls", "sign"])"));
+  const Outcome outcome = Run({experiment, "--csv", out});
+  EXPECT_EQ(outcome.status, 4);
+  const QByteArray problem = (out + "/sign.csv: no process reads this FIFO").toUtf8();
+  EXPECT_EQ(outcome.err, "talvira-batch: --csv: " + problem + "\n");
+  const QJsonArray methods = outcome.report().value("methods").toArray();
+  ASSERT_EQ(methods.size(), 2);
+  EXPECT_TRUE(methods[0].toObject().value("output_error").isNull());
+  EXPECT_TRUE(methods[0].toObject().value("error").isNull());
+  EXPECT_EQ(methods[1].toObject().value("output_error").toString().toUtf8(), problem);
+  EXPECT_TRUE(methods[1].toObject().value("error").isNull());
+  EXPECT_EQ(ReadAll(out + "/rls.csv").count('\n'), 3002);  // the header and k = 0..3000
+  EXPECT_EQ(Listing(out), (QStringList{"rls.csv", "sign.csv"}));
+}

@@ -173,7 +173,10 @@ class Watcher : public MethodRunner::Extra, public RunObserver {
     begun.push_back(choice);
     return this;
   }
-  void End(std::size_t choice, std::uint32_t) override { ended.push_back(choice); }
+  void End(std::size_t choice, std::uint32_t, MethodRunner::Status status) override {
+    ended.push_back(choice);
+    endedAs.push_back(status);
+  }
   void OnIteration(const ExperimentState& state) override {
     seen.push_back(state.run.IterationIndex);
     if (runner != nullptr && state.run.IterationIndex == cancelAt) runner->Cancel();
@@ -182,6 +185,7 @@ class Watcher : public MethodRunner::Extra, public RunObserver {
   MethodRunner* runner = nullptr;
   std::int32_t cancelAt = -1;
   std::vector<std::size_t> begun, ended;
+  std::vector<MethodRunner::Status> endedAs;
   std::vector<std::int64_t> doneAtBegin;
   std::vector<std::int32_t> seen;
 };
@@ -205,6 +209,7 @@ TEST(MethodRunnerTest, CancelStopsTheRunAtTheNextIterationAndTheRestDoNotBegin) 
   EXPECT_EQ(watcher.seen.back(), 100);
   EXPECT_EQ(watcher.begun, std::vector<std::size_t>{0});
   EXPECT_EQ(watcher.ended, std::vector<std::size_t>{0});
+  EXPECT_EQ(watcher.endedAs, std::vector<MethodRunner::Status>{MethodRunner::Status::kCancelled});
   ASSERT_EQ(runner.Outcomes().size(), 3u);
   for (const MethodRunner::Outcome& outcome : runner.Outcomes()) {
     EXPECT_EQ(outcome.status, MethodRunner::Status::kCancelled);

@@ -7,6 +7,7 @@
 #include <QJsonParseError>
 #include <QString>
 #include <limits>
+#include <string_view>
 
 #include "ExperimentFile.h"
 #include "ExperimentJson.h"
@@ -113,8 +114,16 @@ const BadFile kBadFiles[] = {
      Code::NotTrueOrFalse, "initial_values.fixed[1]", "",
      "initial_values.fixed[1]: must be true or false"},
     {"method missing", R"({PLANT, MODEL})", Code::Missing, "method", "", "method: missing"},
-    {"method not a string", R"({PLANT, MODEL, "method": 3})", Code::UnknownMethod, "method", "?",
-     "method: unknown method \"?\"; expected one of "},
+    {"method a number", R"({PLANT, MODEL, "method": 3})", Code::MethodNotAName, "method", "",
+     "method: unknown method: a number, expected one of "},
+    {"method null in a list", R"({PLANT, MODEL, "method": ["sign", null], "gamma": 1})",
+     Code::MethodNotAName, "method[1]", "", "method[1]: unknown method: null, expected one of "},
+    {"method true", R"({PLANT, MODEL, "method": true})", Code::MethodNotAName, "method", "",
+     "method: unknown method: true or false, expected one of "},
+    {"method an object", R"({PLANT, MODEL, "method": {"rls": 1}})", Code::MethodNotAName, "method",
+     "", "method: unknown method: an object, expected one of "},
+    {"method a list in a list", R"({PLANT, MODEL, "method": [["rls"]]})", Code::MethodNotAName,
+     "method[0]", "", "method[0]: unknown method: an array, expected one of "},
     {"long unknown method",
      R"({PLANT, MODEL, "method": "a-very-long-method-name-that-goes-on-and-on-and-on"})",
      Code::UnknownMethod, "method", "a-very-long-method-name-that-goes-on-and\u2026",
@@ -128,6 +137,18 @@ const BadFile kBadFiles[] = {
     {"gamma for a method that takes none",
      R"({PLANT, MODEL, "method": "sign", "gamma": {"rls": 1}})", Code::NotAGammaMethod, "gamma.rls",
      "", "gamma.rls: not the name of a method that takes GAMMA"},
+    {"unused gamma not a number", R"({PLANT, MODEL, "method": "rls", "alpha": 1, "gamma": "x"})",
+     Code::NumberRefused, "gamma", "'x' is not a valid floating point value",
+     "gamma: 'x' is not a valid floating point value"},
+    {"unused gamma of a method that takes none",
+     R"({PLANT, MODEL, "method": "rls", "alpha": 1, "gamma": {"rls": 1}})", Code::NotAGammaMethod,
+     "gamma.rls", "", "gamma.rls: not the name of a method that takes GAMMA"},
+    {"unused gamma of another method not a number",
+     R"({PLANT, MODEL, "method": "sign", "gamma": {"sign": 1, "kaczmarz": []}})", Code::NotANumber,
+     "gamma.kaczmarz", "", "gamma.kaczmarz: must be a number"},
+    {"unused alpha not a number", R"({PLANT, MODEL, "method": "sign", "gamma": 1, "alpha": "1,5"})",
+     Code::NumberRefused, "alpha", "'1,5' is not a valid floating point value",
+     "alpha: '1,5' is not a valid floating point value"},
     {"gamma of another method", R"({PLANT, MODEL, "method": "sign", "gamma": {"kaczmarz": 1}})",
      Code::CoefficientMissing, "gamma.sign", "sign", "gamma.sign: missing; method sign needs it"},
     {"10 MB... of a number text, shortened",
@@ -180,7 +201,9 @@ TEST(ExperimentFileLoadTest, BadFileIsRefusedWithCodeFieldAndText) {
       EXPECT_EQ(error.Text().toStdString(), c.text);
       // An unknown method's message goes on with the list of the eight.
       QString message = QString::fromUtf8(c.message);
-      if (c.code == Code::UnknownMethod) message += QString::fromLatin1(kMethods);
+      if (c.code == Code::UnknownMethod || c.code == Code::MethodNotAName) {
+        message += QString::fromLatin1(kMethods);
+      }
       EXPECT_EQ(error.English().toStdString(), message.toStdString());
     }
   }
@@ -298,6 +321,36 @@ TEST(ExperimentFileLoadTest, SeedRangeIsCheckedUnderTheFieldGiven) {
     EXPECT_EQ(error.English().toStdString(),
               "--seeds: must be between 1 and 6 (the seeds from 4294967290 up to 4294967295), "
               "not 7");
+  }
+}
+
+// What a message quotes cannot reorder or break the message around it: control
+// characters, line breaks and Unicode's bidirectional controls come escaped;
+// letters of any script, and the text's own backslashes, stay as they are.
+TEST(ExperimentFileEchoTest, EscapesWhatWouldReorderOrBreakTheMessage) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::u16string_view text;
+    const char* echo;
+  };
+  const Case cases[] = {
+      {u"a\u202Eb"sv, "a\\u202eb"},  // RIGHT-TO-LEFT OVERRIDE
+      {u"\u202A\u202B\u202C\u202D"sv, "\\u202a\\u202b\\u202c\\u202d"},
+      {u"\u2066\u2067\u2068\u2069"sv, "\\u2066\\u2067\\u2068\\u2069"},
+      {u"\u200E\u200F\u061C"sv, "\\u200e\\u200f\\u061c"},
+      {u"line\nbreak\r"sv, "line\\u000abreak\\u000d"},
+      {u"\u2028\u2029\u0085"sv, "\\u2028\\u2029\\u0085"},
+      {u"\u0000\u007F"sv, "\\u0000\\u007f"},
+      {u"кривая.csv"sv, "кривая.csv"},
+      {u"\u05E2\u05D1\u05E8\u05D9\u05EA"sv, "\u05E2\u05D1\u05E8\u05D9\u05EA"},  // Hebrew letters
+      {u"a\\u202eb"sv, "a\\u202eb"},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf16(c.text.data(), std::ssize(c.text));
+    SCOPED_TRACE(c.echo);
+    EXPECT_EQ(ExperimentFile::Echo(text).toStdString(), c.echo);
+    // Escaping twice changes nothing more: a whole message may be escaped again.
+    EXPECT_EQ(ExperimentFile::Echo(ExperimentFile::Echo(text), false).toStdString(), c.echo);
   }
 }
 
