@@ -1,11 +1,8 @@
 #include "Interruption.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <atomic>
 #include <csignal>
-#include <stdexcept>
+#include <iterator>
 
 #include "CsvTarget.h"
 #include "MethodRunner.h"
@@ -15,24 +12,20 @@ namespace talvira {
 namespace {
 
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-constexpr char kWake = 's';
-constexpr char kQuit = 'q';
-
-// What the handler may touch: lock-free atomics and a pipe's descriptor.
+// What the handler may touch: lock-free atomics. Cancelling a runner is one
+// too, and a runner is watched only while its threads run, so the handler
+// never meets one that is gone.
 std::atomic<int> firstSignal{0};
-std::atomic<int> wakeDescriptor{-1};
+std::atomic<MethodRunner*> watched{nullptr};
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler uses them");
+static_assert(std::atomic<MethodRunner*>::is_always_lock_free, "the signal handler uses it");
+static_assert(std::atomic<bool>::is_always_lock_free, "MethodRunner::Cancel is one store");
 struct sigaction previous[std::size(kSignals)];
 
 extern "C" void OnSignal(int signal) {
   int none = 0;
   if (firstSignal.compare_exchange_strong(none, signal)) {
-    const int saved = errno;
-    const int fd = wakeDescriptor.load();
-    if (fd >= 0) {
-      [[maybe_unused]] const ssize_t written = ::write(fd, &kWake, 1);
-    }
-    errno = saved;
+    if (MethodRunner* runner = watched.load()) runner->Cancel();
     return;
   }
   // Asked again: the user no longer waits for the runs to stop.
@@ -44,10 +37,8 @@ extern "C" void OnSignal(int signal) {
 }  // namespace
 
 Interruption::Interruption() {
-  if (::pipe2(pipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
   firstSignal.store(0);
-  wakeDescriptor.store(pipe_[1]);
-  listener_ = std::thread(&Interruption::Listen, this);
+  watched.store(nullptr);
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     ::sigaction(kSignals[i], nullptr, &previous[i]);
     if (previous[i].sa_handler == SIG_IGN) continue;
@@ -64,20 +55,13 @@ Interruption::~Interruption() {
   for (std::size_t i = 0; i < std::size(kSignals); ++i) {
     ::sigaction(kSignals[i], &previous[i], nullptr);
   }
-  wakeDescriptor.store(-1);
-  ssize_t written;
-  do {
-    written = ::write(pipe_[1], &kQuit, 1);
-  } while (written < 0 && errno == EINTR);
-  listener_.join();
-  ::close(pipe_[0]);
-  ::close(pipe_[1]);
+  watched.store(nullptr);
 }
 
 void Interruption::Watch(MethodRunner* runner) {
-  const std::lock_guard lock(mutex_);
-  runner_ = runner;
-  if (runner_ != nullptr && Signal() != 0) runner_->Cancel();
+  watched.store(runner);
+  // A signal that came before the runner was watched.
+  if (runner != nullptr && Signal() != 0) runner->Cancel();
 }
 
 int Interruption::Signal() const {
@@ -94,17 +78,6 @@ QString Interruption::Name(int signal) {
       return QStringLiteral("SIGHUP");
     default:
       return QStringLiteral("signal %1").arg(signal);
-  }
-}
-
-void Interruption::Listen() {
-  for (;;) {
-    char byte = 0;
-    const ssize_t got = ::read(pipe_[0], &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0 || byte == kQuit) return;
-    const std::lock_guard lock(mutex_);
-    if (runner_ != nullptr) runner_->Cancel();
   }
 }
 

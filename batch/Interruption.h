@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <atomic>
-#include <mutex>
-#include <thread>
 
 namespace talvira {
 
@@ -12,8 +9,8 @@ class MethodRunner;
 // SIGINT, SIGTERM and SIGHUP while runs go on: the first one stops the runs at
 // their next iteration, so that what they finished can still be reported; a
 // second one ends the process by that signal, after removing the CSV targets'
-// temporary files. The handler only records the signal and writes to a pipe; a
-// thread of its own reads the pipe and cancels the runner. A signal the caller
+// temporary files. The handler only records the signal and cancels the watched
+// runner, both lock-free atomic stores. A signal the caller
 // ignores (nohup) stays ignored. One at a time; the previous handlers come back
 // when it goes.
 class Interruption {
@@ -30,14 +27,6 @@ class Interruption {
   int Signal() const;
   // Its name as the batch tool reports it, e.g. "SIGINT".
   static QString Name(int signal);
-
- private:
-  void Listen();
-
-  int pipe_[2] = {-1, -1};
-  std::thread listener_;
-  std::mutex mutex_;  // guards runner_
-  MethodRunner* runner_ = nullptr;
 };
 
 }  // namespace talvira
