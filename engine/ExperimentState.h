@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "OneBasedArray.h"
 #include "RandomGenerator.h"
@@ -25,6 +26,26 @@ enum class Method : std::uint8_t {
   kSimplifiedQuadratic = 5,
   kSimplifiedModulus = 6,
   kSign = 7,
+  // Beyond the eight classic methods: estimators that follow a changing plant.
+  kRlsForgetting = 8,
+  kKalman = 9,
+};
+
+// A change of the plant during a run: its gain, its time constants or both
+// (same meaning and order as PlantGain and PlantTimeConstants). A jump holds
+// from iteration `from` on (`to` == `from`); a drift moves the values
+// linearly from those in force at `from` to the given ones at `to`, then they
+// stay. The order and the step never change.
+struct PlantChange {
+  bool drift = false;
+  std::int32_t from = 0;
+  std::int32_t to = 0;
+  bool hasGain = false;
+  Real6 gain;
+  bool hasTimeConstants = false;
+  OneBasedArray<Real6, 6> timeConstants;  // 2n used
+
+  friend bool operator==(const PlantChange&, const PlantChange&) = default;
 };
 
 // Settings chosen through the menu, and the values asked for when a run starts.
@@ -66,6 +87,17 @@ struct ExperimentSetup {
   std::int32_t ObservationCount = 0;
   double Gamma = 0;
   double Alpha = 0;
+
+  // The plant's changes during a run, in the order they happen; none: the
+  // plant above holds for the whole run.
+  std::vector<PlantChange> PlantChanges;
+
+  // Coefficients of the forgetting least squares and of the Kalman filter
+  // (their P(0) is Alpha I, as for least squares).
+  double Lambda = 1;         // forgetting factor, (0, 1]
+  double TraceLimit = 0;     // largest trace(P) of forgetting least squares; 0: none
+  double DriftVariance = 0;  // q >= 0: variance of the parameters' random walk
+  double NoiseVariance = 1;  // r > 0: variance of the output noise
 };
 
 // Values a run works on from iteration to iteration.

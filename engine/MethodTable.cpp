@@ -69,6 +69,13 @@ void MethodChoice::ApplyTo(ExperimentSetup& setup) const {
   } else {
     setup.Gamma = coefficient;
   }
+  if (method == Method::kRlsForgetting) {
+    setup.Lambda = lambda;
+    setup.TraceLimit = traceLimit;
+  } else if (method == Method::kKalman) {
+    setup.DriftVariance = driftVariance;
+    setup.NoiseVariance = noiseVariance;
+  }
 }
 
 std::span<const MethodEntry> MethodTable::All() {

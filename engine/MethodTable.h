@@ -28,6 +28,12 @@ struct MethodEntry {
 struct MethodChoice {
   Method method = Method::kRls;
   double coefficient = 0;
+  // The further coefficients of the forgetting least squares (lambda, trace
+  // limit) and of the Kalman filter (drift and noise variances), as in the setup.
+  double lambda = 1;
+  double traceLimit = 0;
+  double driftVariance = 0;
+  double noiseVariance = 1;
 
   // Stores the method and its coefficient in the setup; the other coefficient keeps its value.
   void ApplyTo(ExperimentSetup& setup) const;

@@ -16,6 +16,8 @@ struct OneBasedArray {
   // Contiguous storage of entries 1..Capacity, for tight loops.
   T* data() { return items; }
   const T* data() const { return items; }
+
+  friend bool operator==(const OneBasedArray&, const OneBasedArray&) = default;
 };
 
 }  // namespace talvira
