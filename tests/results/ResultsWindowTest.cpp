@@ -68,6 +68,35 @@ TEST_F(ResultsWindowTest, FirstPage) {
   EXPECT_EQ(resultsWindow.ErrorLabel()->pos(), QPoint(9, 479));
 }
 
+// The plant's parameters are θ = (b₀, …, bₙ, −a₁, …, −aₙ) of
+// y(k) = b₀u(k) + … + bₙu(k−n) − a₁y(k−1) − … − aₙy(k−n): each parameter page's
+// tab tip and the table's last column say which one a TETA[i] is.
+TEST_F(RunFixture, ParameterPagesNameTheirCoefficients) {
+  const struct {
+    int order;
+    int parameter;
+    const char* symbol;
+    const char* tip;
+  } cases[] = {
+      {1, 1, "b₀", "TETA[1] = b₀, коэффициент при u(k)"},
+      {1, 2, "b₁", "TETA[2] = b₁, коэффициент при u(k−1)"},
+      {1, 3, "−a₁", "TETA[3] = −a₁, коэффициент при y(k−1)"},
+      {2, 3, "b₂", "TETA[3] = b₂, коэффициент при u(k−2)"},
+      {2, 4, "−a₁", "TETA[4] = −a₁, коэффициент при y(k−1)"},
+      {3, 7, "−a₃", "TETA[7] = −a₃, коэффициент при y(k−3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    resultsWindow.BuildRunPages(c.order);
+    EXPECT_EQ(resultsWindow.Pages()->tabText(c.parameter),
+              QStringLiteral("TETA[%1]").arg(c.parameter));
+    EXPECT_EQ(resultsWindow.Pages()->tabToolTip(c.parameter), QString::fromUtf8(c.tip));
+    EXPECT_EQ(resultsWindow.ComparisonGrid()->item(c.parameter, 4)->text(),
+              QString::fromUtf8(c.symbol));
+    resultsWindow.ReleaseRunPages();
+  }
+}
+
 // Page counts and grid sizes for every plant order.
 class RunPagesTest : public RunFixture, public ::testing::WithParamInterface<int> {};
 
@@ -107,9 +136,12 @@ TEST_P(RunPagesTest, BuildAndRelease) {
   EXPECT_EQ(resultsWindow.Pages()->tabText(count + 1), QStringLiteral("Сравнение параметров"));
   ComparisonTable* grid = resultsWindow.ComparisonGrid();
   EXPECT_EQ(grid->parentWidget(), comparison);
-  EXPECT_EQ(grid->geometry(), QRect(120, 45, 390, 50 * n + 50));
+  // The designed 390 pixels of four columns, and the coefficient column after them.
+  EXPECT_EQ(grid->geometry(), QRect(120, 45, 390 + 96, 50 * n + 50));
   EXPECT_EQ(grid->rowCount(), count + 1);
-  EXPECT_EQ(grid->columnCount(), 4);
+  EXPECT_EQ(grid->columnCount(), 5);
+  EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("коэффициент"));
+  EXPECT_EQ(grid->columnWidth(4), 96);
   // Every row is shown exactly by the grid's height.
   int rowsHeight = 0;
   for (int row = 0; row < grid->rowCount(); ++row) rowsHeight += grid->rowHeight(row);
