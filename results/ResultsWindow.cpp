@@ -257,9 +257,12 @@ void ResultsWindow::BuildTransientPage() {
       {QStringLiteral("Button3"), QStringLiteral("Clipboard - mtf"), QRect(638, 473, 115, 25)});
   const QFont buttonFont = Fonts::TimesCyr(16);
   for (QPushButton* button : {transientPage_->PrintButton(), transientPage_->BitmapButton(),
-                              transientPage_->VectorButton()}) {
+                              transientPage_->VectorButton(), transientPage_->SaveButton()}) {
     button->setFont(buttonFont);
   }
+  // The save button is as wide as its caption in that font.
+  transientPage_->SaveButton()->resize(transientPage_->SaveButton()->sizeHint().width(),
+                                       transientPage_->SaveButton()->height());
   chart->SetValueAxisTitle(tr("Выход"));
 }
 
