@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@
 #include "ExperimentWriter.h"
 #include "FloatError.h"
 #include "MethodTable.h"
+#include "SettingsFile.h"
 #include "ShownText.h"
 
 namespace talvira {
@@ -128,7 +130,7 @@ QString NumberField(double value) {
 
 ExperimentDocument::ExperimentDocument(ExperimentState& state, const ExperimentFields& fields,
                                        QWidget* window)
-    : state_(state), fields_(fields), window_(window) {}
+    : state_(state), fields_(fields), window_(window), saved_(Snapshot()) {}
 
 void ExperimentDocument::Fail(const QString& message) {
   ErrorBox::Show(window_, message);
@@ -343,14 +345,20 @@ ExperimentSetup ExperimentDocument::RecordedSetup() const {
   return recorded;
 }
 
+bool ExperimentDocument::HasUnsavedChanges() const {
+  // Never saved, the experiment is compared with the one the program started with.
+  return Snapshot() != saved_;
+}
+
 bool ExperimentDocument::MayDiscard() {
-  if (!IsModified()) {
+  if (!HasUnsavedChanges()) {
     return true;
   }
-  QMessageBox box(QMessageBox::Question, tr("Тальвира"),
-                  tr("Эксперимент «%1» изменен. Сохранить изменения?")
-                      .arg(ShownText(QFileInfo(path_).fileName())),
-                  QMessageBox::NoButton, window_);
+  const QString question = path_.isEmpty()
+                               ? tr("Эксперимент изменен и не сохранен в файл. Сохранить его?")
+                               : tr("Эксперимент «%1» изменен. Сохранить изменения?")
+                                     .arg(ShownText(QFileInfo(path_).fileName()));
+  QMessageBox box(QMessageBox::Question, tr("Тальвира"), question, QMessageBox::NoButton, window_);
   box.setObjectName(QStringLiteral("UnsavedChangesBox"));
   QPushButton* save = box.addButton(tr("Сохранить"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(tr("Не сохранять"), QMessageBox::DestructiveRole);
@@ -365,10 +373,7 @@ bool ExperimentDocument::MayDiscard() {
 }
 
 std::unique_ptr<QSettings> ExperimentDocument::Store() const {
-  if (settingsFile_.isEmpty()) {
-    return std::make_unique<QSettings>();
-  }
-  return std::make_unique<QSettings>(settingsFile_, QSettings::IniFormat);
+  return SettingsFile::Open(settingsFile_);
 }
 
 QStringList ExperimentDocument::RecentFiles() const {

@@ -56,6 +56,8 @@ class ExperimentDocument : public QObject {
   const QString& Path() const { return path_; }
   // Changed since it was opened or saved; never without a file.
   bool IsModified() const;
+  // Changed since it was opened or saved, or, never saved, since the start.
+  bool HasUnsavedChanges() const;
   // Asks whether to save unsaved changes: true when the program may go on
   // (saved, or not to be saved), false on "Отмена" or a failed save.
   bool MayDiscard();
@@ -83,7 +85,7 @@ class ExperimentDocument : public QObject {
   QWidget* window_;
   QString settingsFile_;
   QString path_;
-  QByteArray saved_;  // the settings as opened or saved, without the seed
+  QByteArray saved_;  // the settings as opened, saved or started with, without the seed
 };
 
 }  // namespace talvira

@@ -65,7 +65,7 @@ MainWindow::~MainWindow() {
 
 void MainWindow::ShowHelp(const QString& page) {
   if (!help_) {
-    help_ = std::make_unique<HelpWindow>();
+    help_ = std::make_unique<HelpWindow>(settingsFile_);
   }
   help_->ShowTopic(page);
 }
@@ -315,6 +315,10 @@ void MainWindow::createExperimentMenu() {
       MakeAction("SaveExperiment", tr("Сохранить эксперимент…"), &MainWindow::saveExperiment);
   saveExperimentAsAction_ = MakeAction("SaveExperimentAs", tr("Сохранить эксперимент как…"),
                                        &MainWindow::saveExperimentAs);
+  // The usual keys of opening and saving; the designed items keep none.
+  openExperimentAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  saveExperimentAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveExperimentAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   experimentMenu_->addActions(
       {openExperimentAction_, saveExperimentAction_, saveExperimentAsAction_});
   experimentMenu_->addSeparator();

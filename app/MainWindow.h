@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow {
   // any window); null until then.
   HelpWindow* Help() const { return help_.get(); }
   void ShowHelp(const QString& page);
+  // Where the help window keeps its geometry; empty: the user's settings.
+  void SetSettingsFile(const QString& path) { settingsFile_ = path; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -132,6 +134,7 @@ class MainWindow : public QMainWindow {
   // A window of its own, without a parent: the dialogs, modal to this window,
   // do not block it.
   std::unique_ptr<HelpWindow> help_;
+  QString settingsFile_;
   bool activated_ = false;
 
   ExperimentDocument* document_ = nullptr;

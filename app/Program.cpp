@@ -37,7 +37,10 @@ Program::Program(const Options& options)
   }
   if (!options.settingsFile.isEmpty()) {
     document_.SetSettingsFile(options.settingsFile);
+    mainWindow_.SetSettingsFile(options.settingsFile);
   }
+  resultsWindow_.PictureSaver().SetSettingsFile(options.settingsFile);
+  comparisonWindow_.PictureSaver().SetSettingsFile(options.settingsFile);
   mainWindow_.Attach(&plantCommand_, &modelCommands_, &noiseLevelDialog_, &aboutWindow_);
   mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });
   mainWindow_.SetCompareCommand([this] { comparisonCommand_.Execute(); });

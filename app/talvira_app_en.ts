@@ -190,6 +190,10 @@ of the experiment in a clear graphic form.</translation>
         <source>это не обычный файл</source>
         <translation>it is not a regular file</translation>
     </message>
+    <message>
+        <source>Эксперимент изменен и не сохранен в файл. Сохранить его?</source>
+        <translation>The experiment has been changed and not saved to a file. Save it?</translation>
+    </message>
 </context>
 <context>
     <name>talvira::ExperimentErrorText</name>

@@ -57,7 +57,8 @@ QVector<QCPGraphData> ChartPoints(std::vector<double>& series) {
 
 }  // namespace
 
-MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent) {
+MethodComparisonWindow::MethodComparisonWindow(QWidget* parent)
+    : QDialog(parent), pictureSaver_(this) {
   setObjectName(QStringLiteral("MethodComparisonWindow"));
   setWindowTitle(tr("СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"));
   // Modal to the main window only, like the results window, so that F1 gives
@@ -143,7 +144,7 @@ QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarit
   const QByteArray prefix(name);
   QPushButton* print = AddButton(buttons, tr("Печать"), prefix + "PrintButton");
   connect(print, &QPushButton::clicked, this, [this, chart] {
-    ErrorBox::Guard(this, [this, chart] { printer_.Print(*chart, chart->accessibleName()); });
+    pictureSaver_.PrintOrOfferSave(printer_, *chart, chart->accessibleName());
   });
   QPushButton* bitmap =
       AddButton(buttons, QStringLiteral("Clipboard - bmp"), prefix + "BitmapButton");
@@ -151,6 +152,9 @@ QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarit
   QPushButton* vector =
       AddButton(buttons, QStringLiteral("Clipboard - mtf"), prefix + "VectorButton");
   connect(vector, &QPushButton::clicked, chart, [chart] { ChartClipboard::CopyVector(*chart); });
+  QPushButton* save = AddButton(buttons, tr("Сохранить рисунок…"), prefix + "SavePictureButton");
+  connect(save, &QPushButton::clicked, chart,
+          [this, chart] { pictureSaver_.SaveWithDialog(*chart); });
   layout->addLayout(buttons);
   return panel;
 }

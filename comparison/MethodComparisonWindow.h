@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "ChartPictureSaver.h"
 #include "ChartPrinter.h"
 
 class QCheckBox;
@@ -57,6 +58,7 @@ class MethodComparisonWindow : public QDialog {
   QLineEdit* SeedField() const { return seedField_; }
   QPushButton* RepeatButton() const { return repeatButton_; }
   ChartPrinter& Printer() { return printer_; }
+  ChartPictureSaver& PictureSaver() { return pictureSaver_; }
 
   // The table as tab-separated text with a header line, and as HTML.
   QString TableText() const;
@@ -78,6 +80,7 @@ class MethodComparisonWindow : public QDialog {
   QPushButton* repeatButton_ = nullptr;
   std::function<void(int)> repeat_;
   ChartPrinter printer_;
+  ChartPictureSaver pictureSaver_;
 };
 
 }  // namespace talvira

@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>&apos;%1&apos;: зерно генератора должно быть целым числом от 0 до 4294967295</source>
-        <translation>'%1': the random seed must be an integer from 0 to 4294967295</translation>
+        <translation>&apos;%1&apos;: the random seed must be an integer from 0 to 4294967295</translation>
     </message>
 </context>
 <context>
@@ -159,6 +159,10 @@ from iteration</translation>
     <message>
         <source>%1 (итерация %2)</source>
         <translation>%1 (iteration %2)</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
     </message>
 </context>
 </TS>

@@ -30,6 +30,12 @@ QStringList HelpIndex::Words(const QString& text) {
   return words;
 }
 
+namespace {
+
+constexpr int kTitleWeight = 20;
+
+}  // namespace
+
 HelpIndex::HelpIndex(const QStringList& pages) : pages_(pages) {
   for (int i = 0; i < pages_.size(); ++i) {
     QTextDocument document;
@@ -38,10 +44,25 @@ HelpIndex::HelpIndex(const QStringList& pages) : pages_(pages) {
       ++words_[word][i];
     }
     // A word of the title counts as much as many mentions in the text.
-    constexpr int kTitleWeight = 20;
     for (const QString& word : Words(HelpTopics::Title(pages_[i]))) {
       words_[word][i] += kTitleWeight;
     }
+  }
+  // The abbreviations the literature names the algorithms by lead to their
+  // pages before any page that merely mentions them.
+  const struct {
+    const char* word;
+    const char* page;
+  } kAbbreviations[] = {
+      {"rls", "rls.html"},
+      {"мнк", "rls.html"},
+      {"lms", "gradient-quadratic.html"},
+      {"nlms", "kaczmarz.html"},
+  };
+  constexpr int kAbbreviationWeight = 5 * kTitleWeight;
+  for (const auto& abbreviation : kAbbreviations) {
+    const int page = pages_.indexOf(QLatin1String(abbreviation.page));
+    if (page >= 0) words_[QString::fromUtf8(abbreviation.word)][page] += kAbbreviationWeight;
   }
 }
 

@@ -11,7 +11,8 @@ namespace talvira {
 // Full-text search over the help pages: a word index built once from the
 // pages' plain text. A query matches the pages that hold every query word at
 // the start of some word of theirs, so "Качмаж" finds "Качмажа" and "alpha"
-// finds "ALPHA"; case and the letter ё do not matter.
+// finds "ALPHA"; case and the letter ё do not matter. The usual abbreviations
+// of the algorithms (RLS, МНК, LMS, NLMS) find their pages first.
 class HelpIndex {
  public:
   struct Hit {

@@ -1,12 +1,15 @@
 #include "HelpWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
@@ -14,9 +17,11 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "HelpBrowser.h"
 #include "HelpTopics.h"
+#include "SettingsFile.h"
 
 namespace talvira {
 
@@ -32,9 +37,15 @@ QStringList AllPages() {
 
 constexpr int kPageRole = Qt::UserRole;
 
+const QString kGeometryKey = QStringLiteral("help/geometry");
+// Room for the window manager's frame before the window is shown and its
+// frame known: a title bar and borders.
+const QSize kFrameAllowance(16, 48);
+
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(AllPages()) {
+HelpWindow::HelpWindow(const QString& settingsFile, QWidget* parent)
+    : QMainWindow(parent), index_(AllPages()), settingsFile_(settingsFile) {
   setObjectName(QStringLiteral("HelpWindow"));
   setWindowTitle(tr("Справка: Тальвира"));
   // The help never keeps the program running once the main window is closed.
@@ -109,9 +120,12 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   splitter->setStretchFactor(1, 3);
   splitter->setSizes({300, 700});
   splitter->setChildrenCollapsible(false);
-  auto* layout = new QVBoxLayout(this);
+  auto* central = new QWidget;
+  auto* layout = new QVBoxLayout(central);
   layout->addWidget(splitter);
+  setCentralWidget(central);
   resize(1000, 760);
+  restoreGeometry(SettingsFile::Open(settingsFile_)->value(kGeometryKey).toByteArray());
 
   backButton_->setEnabled(false);
   forwardButton_->setEnabled(false);
@@ -122,6 +136,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::selectInContents);
   connect(contents_, &QTreeWidget::itemActivated, this, &HelpWindow::openContentsItem);
   connect(contents_, &QTreeWidget::itemClicked, this, &HelpWindow::openContentsItem);
+  connect(searchField_, &QLineEdit::textChanged, this, &HelpWindow::runSearch);
   connect(searchField_, &QLineEdit::returnPressed, this, &HelpWindow::runSearch);
   connect(searchResults_, &QListWidget::itemActivated, this, &HelpWindow::openSearchResult);
   connect(searchResults_, &QListWidget::itemClicked, this, &HelpWindow::openSearchResult);
@@ -142,6 +157,38 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window), index_(Al
   addActions({back, forward, find});
 }
 
+HelpWindow::~HelpWindow() {
+  // Still open as the program ends: its place is kept as for a closed one.
+  if (isVisible()) saveGeometry();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  saveGeometry();
+  QMainWindow::closeEvent(event);
+}
+
+void HelpWindow::saveGeometry() const {
+  SettingsFile::Open(settingsFile_)->setValue(kGeometryKey, QMainWindow::saveGeometry());
+}
+
+void HelpWindow::fitToScreen() {
+  const QScreen* screen = this->screen();
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect available = screen->availableGeometry();
+  QSize frame = frameGeometry().size() - size();
+  if (!isVisible()) frame = frame.expandedTo(kFrameAllowance);
+  const QSize fitted = size().boundedTo(available.size() - frame);
+  if (fitted != size()) resize(fitted);
+  // Moved by as little as brings the whole frame inside; a window that is
+  // inside is left where it is.
+  const QRect outer(pos(), size() + frame);
+  QPoint place = outer.topLeft();
+  place.setX(std::clamp(place.x(), available.left(), available.right() + 1 - outer.width()));
+  place.setY(std::clamp(place.y(), available.top(), available.bottom() + 1 - outer.height()));
+  if (place != outer.topLeft()) move(place);
+}
+
 void HelpWindow::buildContents() {
   QList<QTreeWidgetItem*> parents;
   for (const HelpTopics::Topic& topic : HelpTopics::All()) {
@@ -157,6 +204,7 @@ void HelpWindow::buildContents() {
 
 void HelpWindow::ShowTopic(const QString& page) {
   browser_->setSource(HelpTopics::Url(page));
+  if (!isVisible()) fitToScreen();
   show();
   if (isMinimized()) {
     showNormal();
@@ -192,17 +240,17 @@ void HelpWindow::openContentsItem(QTreeWidgetItem* item) {
 QStringList HelpWindow::Search(const QString& query) {
   lastQuery_ = query;
   searchResults_->clear();
+  sidePanel_->setCurrentIndex(1);
   QStringList pages;
   for (const HelpIndex::Hit& hit : index_.Search(query)) {
     auto* item = new QListWidgetItem(HelpTopics::Title(hit.page), searchResults_);
     item->setData(kPageRole, hit.page);
     pages.append(hit.page);
   }
-  if (pages.isEmpty()) {
+  if (pages.isEmpty() && !HelpIndex::Words(query).isEmpty()) {
     auto* item = new QListWidgetItem(tr("Ничего не найдено"), searchResults_);
     item->setFlags(Qt::NoItemFlags);
   }
-  sidePanel_->setCurrentIndex(1);
   return pages;
 }
 

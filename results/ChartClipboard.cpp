@@ -20,7 +20,9 @@ namespace {
 // pixel of the chart on the screen.
 constexpr int kScreenDpi = 96;
 
-QByteArray Svg(QCustomPlot& chart) {
+}  // namespace
+
+QByteArray ChartClipboard::Svg(QCustomPlot& chart) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QSvgGenerator generator;
@@ -33,7 +35,7 @@ QByteArray Svg(QCustomPlot& chart) {
   return buffer.data();
 }
 
-QByteArray Pdf(QCustomPlot& chart) {
+QByteArray ChartClipboard::Pdf(QCustomPlot& chart) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   QPdfWriter writer(&buffer);
@@ -47,13 +49,18 @@ QByteArray Pdf(QCustomPlot& chart) {
   return buffer.data();
 }
 
-}  // namespace
-
 QImage ChartClipboard::Bitmap(QCustomPlot& chart) {
-  QImage image(ChartPainter::kPictureSize, QImage::Format_RGB32);
+  return Bitmap(chart, ChartPainter::kPictureSize);
+}
+
+QImage ChartClipboard::Bitmap(QCustomPlot& chart, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
   image.fill(Qt::white);
+  // Stretched unevenly, the chart's letters would be distorted.
+  const QSizeF fitted = QSizeF(ChartPainter::kPictureSize).scaled(size, Qt::KeepAspectRatio);
+  const QPointF corner((size.width() - fitted.width()) / 2, (size.height() - fitted.height()) / 2);
   QCPPainter painter(&image);
-  ChartPainter::Draw(chart, painter, QRectF(QPointF(0, 0), ChartPainter::kPictureSize));
+  ChartPainter::Draw(chart, painter, QRectF(corner, fitted));
   painter.end();
   return image;
 }

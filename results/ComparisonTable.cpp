@@ -6,15 +6,18 @@
 #include <QMimeData>
 #include <cmath>
 
+#include "CoefficientNames.h"
 #include "NumberFormat.h"
 
 namespace talvira {
 
 namespace {
 
-// Cell widths in pixels; each column also holds its one-pixel grid line.
-constexpr int kColumnWidths[] = {95, 95, 100, 95};
-constexpr int kColumnCount = 4;
+// Cell widths in pixels; each column also holds its one-pixel grid line. The
+// designed four, then the coefficient each parameter is.
+constexpr int kColumnWidths[] = {95, 95, 100, 95, 95};
+constexpr int kColumnCount = 5;
+constexpr int kCoefficientColumn = 4;
 
 QString Formatted(long double value, char separator) {
   return QString::fromStdString(NumberFormat::ExponentMinus(value, separator));
@@ -43,15 +46,22 @@ ComparisonTable::ComparisonTable(int parameterCount, QWidget* parent)
   setAccessibleName(tr("Сравнение параметров"));
 
   const QString headers[] = {tr("№параметра"), tr("TETAмодели"), tr("TETAобъекта"),
-                             tr("дельтаTETA")};
+                             tr("дельтаTETA"), tr("коэффициент")};
   for (int column = 0; column < kColumnCount; ++column) {
     SetCell(0, column, headers[column], true);
   }
+  // A plant of order n has 2n + 1 parameters: n + 1 input weights, n output ones.
+  const int outputs = (parameterCount - 1) / 2;
+  const int inputs = parameterCount - outputs;
   for (int row = 1; row <= parameterCount; ++row) {
     SetCell(row, 0, QString(), true);
     for (int column = 1; column < kColumnCount; ++column) {
       SetCell(row, column, QString(), false);
     }
+    item(row, kCoefficientColumn)->setText(CoefficientNames::Symbol(inputs, outputs, row));
+    item(row, kCoefficientColumn)
+        ->setToolTip(
+            CoefficientNames::Describe(QStringLiteral("TETA[%1]").arg(row), inputs, outputs, row));
   }
 }
 

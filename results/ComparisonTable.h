@@ -5,13 +5,15 @@
 namespace talvira {
 
 // The table of the comparison page: a header row ("№параметра", "TETAмодели",
-// "TETAобъекта", "дельтаTETA") and one row per plant parameter, with the first
-// row and the first column drawn as fixed header cells.
+// "TETAобъекта", "дельтаTETA", then "коэффициент") and one row per plant
+// parameter, with the first row and the first column drawn as fixed header
+// cells. The last column says which coefficient of the plant's difference
+// equation the parameter is (b₀, …, −a₁, …).
 class ComparisonTable : public QTableWidget {
   Q_OBJECT
  public:
-  static constexpr int kRowHeight = 25;  // 24 pixels and the grid line
-  static constexpr int kWidth = 390;
+  static constexpr int kRowHeight = 25;    // 24 pixels and the grid line
+  static constexpr int kWidth = 390 + 96;  // the designed columns, the coefficient
   // Shown where the plant coefficient is 0 and the relative deviation is undefined.
   static const QString kUndefined;
 

@@ -21,6 +21,7 @@
 #include "ChartPage.h"
 #include "ChartPainter.h"
 #include "ChartViewBar.h"
+#include "CoefficientNames.h"
 #include "ComparisonTable.h"
 #include "DecimalSeparator.h"
 #include "ErrorBox.h"
@@ -52,7 +53,7 @@ const QString kLongestErrorTexts[] = {QStringLiteral("0.000888888888888888"),
 
 }  // namespace
 
-ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent) {
+ResultsWindow::ResultsWindow(QWidget* parent) : QDialog(parent), pictureSaver_(this) {
   setObjectName(QStringLiteral("Form11"));
   setWindowTitle(QString(54, QChar(0x20)) + tr("РЕЗУЛЬТАТЫ  МОДЕЛИРОВАНИЯ") +
                  QString(2, QChar(0x20)));
@@ -226,7 +227,7 @@ void ResultsWindow::LayOut(QSize content) {
 
 void ResultsWindow::BuildTransientPage() {
   transientPage_ = new ChartPage(ResultChart::Kind::Transient, QPoint(20, 0),
-                                 QStringLiteral("Chart1"), printer_);
+                                 QStringLiteral("Chart1"), printer_, pictureSaver_);
   transientPage_->setObjectName(QStringLiteral("TabSheet1"));
   transientPage_->setFont(Fonts::DialogFont());
   pages_->addTab(transientPage_, tr("Графики переходных процессов"));
@@ -256,9 +257,12 @@ void ResultsWindow::BuildTransientPage() {
       {QStringLiteral("Button3"), QStringLiteral("Clipboard - mtf"), QRect(638, 473, 115, 25)});
   const QFont buttonFont = Fonts::TimesCyr(16);
   for (QPushButton* button : {transientPage_->PrintButton(), transientPage_->BitmapButton(),
-                              transientPage_->VectorButton()}) {
+                              transientPage_->VectorButton(), transientPage_->SaveButton()}) {
     button->setFont(buttonFont);
   }
+  // The save button is as wide as its caption in that font.
+  transientPage_->SaveButton()->resize(transientPage_->SaveButton()->sizeHint().width(),
+                                       transientPage_->SaveButton()->height());
   chart->SetValueAxisTitle(tr("Выход"));
 }
 
@@ -278,7 +282,8 @@ void ResultsWindow::BuildRunPages(int n) {
   for (int i = 1; i <= count; ++i) {
     const QString name = QStringLiteral("TETA[%1]").arg(i);
     // Run-time charts have no name: that is also their print job's title.
-    auto* page = new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_);
+    auto* page = new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_,
+                               pictureSaver_);
     page->setObjectName(QStringLiteral("ParameterPage%1").arg(i));
     pages_->addTab(page, name);
     parameterPages_[i] = page;
@@ -303,6 +308,10 @@ void ResultsWindow::BuildRunPages(int n) {
   comparisonGrid_->setObjectName(QStringLiteral("ComparisonGrid"));
   BuildConvergencePage();
   for (int i = 0; i < pages_->count(); ++i) pages_->setTabToolTip(i, pages_->tabText(i));
+  // A parameter page's tip says which coefficient of the plant's equation it is.
+  for (int i = 1; i <= count; ++i) {
+    pages_->setTabToolTip(i, CoefficientNames::Describe(pages_->tabText(i), n + 1, n, i));
+  }
   pages_->setTabToolTip(count + 2, tr("Относительная ошибка оценки параметров "
                                       "‖θмодели − θобъекта‖ / ‖θобъекта‖"));
   LayOut(content_->size());
@@ -321,8 +330,8 @@ void ResultsWindow::BuildComparisonPage() {
 }
 
 void ResultsWindow::BuildConvergencePage() {
-  convergencePage_ =
-      new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_);
+  convergencePage_ = new ChartPage(ResultChart::Kind::Parameter, QPoint(27, 7), QString(), printer_,
+                                   pictureSaver_);
   convergencePage_->setObjectName(QStringLiteral("ConvergencePage"));
   pages_->addTab(convergencePage_, tr("Сходимость"));
   ResultChart* chart = convergencePage_->Chart();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "ChartPictureSaver.h"
 #include "ChartPrinter.h"
 #include "OneBasedArray.h"
 
@@ -87,6 +88,9 @@ class ResultsWindow : public QDialog {
   QCPGraph* RelativeErrorSeries() const { return relativeErrorSeries_; }
 
   ChartPrinter& Printer() { return printer_; }
+  // "Сохранить рисунок…" of every page; it remembers its folder and PNG size
+  // in the settings once told where they are.
+  ChartPictureSaver& PictureSaver() { return pictureSaver_; }
 
   // The seed of the run shown, and "Повторить с тем же зерном", which closes
   // the window asking its run to be made again with that seed.
@@ -140,6 +144,7 @@ class ResultsWindow : public QDialog {
   QCPGraph* relativeErrorSeries_ = nullptr;
 
   ChartPrinter printer_;
+  ChartPictureSaver pictureSaver_;
 
   QLabel* seedLabel_ = nullptr;
   QPushButton* repeatButton_ = nullptr;

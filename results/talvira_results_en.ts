@@ -9,6 +9,48 @@
     </message>
 </context>
 <context>
+    <name>talvira::ChartPage</name>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>Сохранить график в файл: PNG, SVG или PDF</source>
+        <translation>Save the chart to a file: PNG, SVG or PDF</translation>
+    </message>
+</context>
+<context>
+    <name>talvira::ChartPictureSaver</name>
+    <message>
+        <source>Рисунок PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Рисунок SVG (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Рисунок не сохранен в «%1»: %2</source>
+        <translation>Picture not saved to “%1”: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source>Рисунок графика можно сохранить в файл PNG, SVG или PDF и напечатать позже.</source>
+        <translation>You can save the chart to a PNG, SVG or PDF file and print it later.</translation>
+    </message>
+    <message>
+        <source>Сохранить рисунок…</source>
+        <translation>Save picture…</translation>
+    </message>
+</context>
+<context>
     <name>talvira::ChartPrinter</name>
     <message>
         <source>There is no default printer currently selected</source>
@@ -107,6 +149,29 @@
     <message>
         <source>дельтаTETA</source>
         <translation>deltaTETA</translation>
+    </message>
+    <message>
+        <source>коэффициент</source>
+        <translation>coefficient</translation>
+    </message>
+</context>
+<context>
+    <name>talvira::PictureSizeDialog</name>
+    <message>
+        <source>Размер рисунка PNG</source>
+        <translation>PNG picture size</translation>
+    </message>
+    <message>
+        <source>Размер рисунка в пикселях. График займет его целиком, насколько позволяют его пропорции.</source>
+        <translation>Picture size in pixels. The chart fills it as far as its proportions allow.</translation>
+    </message>
+    <message>
+        <source>&amp;Ширина:</source>
+        <translation>&amp;Width:</translation>
+    </message>
+    <message>
+        <source>&amp;Высота:</source>
+        <translation>&amp;Height:</translation>
     </message>
 </context>
 <context>

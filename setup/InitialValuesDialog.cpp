@@ -5,10 +5,37 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "CoefficientNames.h"
 #include "EngineText.h"
 #include "ModelSetup.h"
 
 namespace talvira {
+
+namespace {
+
+constexpr int kLabelLeft = 5;
+constexpr int kFieldLeft = 90;
+
+// A label at its designed place ends at least one free pixel before its
+// field: a caption too long for that ("ВведитеTETA10:" in some fonts) is set
+// a little narrower, never cut.
+void FitBeforeField(QLabel* label) {
+  label->adjustSize();
+  const int room = kFieldLeft - 1 - kLabelLeft;
+  QFont font = label->font();
+  for (int spacing = 99; label->width() > room && spacing >= 80; --spacing) {
+    font.setLetterSpacing(QFont::PercentageSpacing, spacing);
+    label->setFont(font);
+    label->adjustSize();
+  }
+  for (int stretch = 99; label->width() > room && stretch >= 70; --stretch) {
+    font.setStretch(stretch);
+    label->setFont(font);
+    label->adjustSize();
+  }
+}
+
+}  // namespace
 
 InitialValuesDialog::InitialValuesDialog(QWidget* parent)
     : ModalDialog(QString(16, QChar(' ')) + tr("Задайте начальные значения параметров"), 472, 380,
@@ -27,13 +54,17 @@ void InitialValuesDialog::BuildRows(const ExperimentSetup& setup, char separator
   for (int row = 1; row <= ModelSetup::InitialRowCount(setup); ++row) {
     auto* label = new QLabel(EngineText::Translate(ModelSetup::InitialRowCaption(row)), Client());
     label->setObjectName(QStringLiteral("TetaLabel%1").arg(row));
-    label->move(5, RowTop(row));
-    label->adjustSize();
+    label->move(kLabelLeft, RowTop(row));
+    FitBeforeField(label);
     auto* edit = new QLineEdit(
         QString::fromStdString(ModelSetup::InitialRowText(setup, row, separator)), Client());
     edit->setObjectName(QString::fromStdString(ModelSetup::InitialRowName(row)));
-    edit->setGeometry(90, RowTop(row), 121, 21);
+    edit->setGeometry(kFieldLeft, RowTop(row), 121, 21);
     label->setBuddy(edit);
+    const QString coefficient = CoefficientNames::Describe(
+        QStringLiteral("TETA%1").arg(row), setup.ModelRightOrder, setup.ModelLeftOrder, row);
+    label->setToolTip(coefficient);
+    edit->setToolTip(coefficient);
     auto* check = new QCheckBox(tr("фиксируемый"), Client());
     check->setObjectName(QStringLiteral("FixedCheck%1").arg(row));
     check->setGeometry(215, RowTop(row), 97, 17);

@@ -37,7 +37,8 @@ case "$LANGUAGE" in
       [samples]="Введите число отсчетов ИПФ" [initial]="Задайте начальные значения параметров"
       [observations]="Введите количество наблюдений" [alpha]="Введите коэффициент АЛЬФА"
       [results]="РЕЗУЛЬТАТЫ" [gamma]="Введите коэффициент  GAMMA"
-      [compare]="Сравнение методов оценки" [comparison]="СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ")
+      [compare]="Сравнение методов оценки" [comparison]="СРАВНЕНИЕ МЕТОДОВ ОЦЕНКИ"
+      [question]="Тальвира")
     COMPARISON_TAB_X=721
     CONVERGENCE_TAB_X=857
     ;;
@@ -49,7 +50,7 @@ case "$LANGUAGE" in
       [initial]="Set the initial parameter values" [observations]="Enter the number of observations"
       [alpha]="Enter the coefficient ALPHA" [results]="SIMULATION  RESULTS"
       [gamma]="Enter the coefficient  GAMMA" [compare]="Comparison of estimation methods"
-      [comparison]="COMPARISON OF ESTIMATION METHODS")
+      [comparison]="COMPARISON OF ESTIMATION METHODS" [question]="Talvira")
     # From the tab widths of the English texts, scaled as the Russian ones
     # measure on this display: look at form11-comparison/-convergence.png.
     COMPARISON_TAB_X=706
@@ -330,6 +331,12 @@ settle
 # ВЫХОД: the program ends by itself, with status 0.
 xdotool windowactivate --sync "$main" 2> /dev/null || true
 menu 8
+# The experiment set up here was never saved: the program asks whether to
+# save it. "Не сохранять" ("Don't Save") is the button after the default
+# "Сохранить" ("Save").
+if wait_until 10 x11_window_shown "^${TITLE[question]}\$"; then
+  key Tab Return
+fi
 program_ended() { ! kill -0 "$PROGRAM_PID" 2> /dev/null; }
 if ! wait_until 20 program_ended; then
   fail "the program did not end after ВЫХОД"

@@ -8,6 +8,8 @@ PACKAGES=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins libqcustomplot-dev
   fonts-dejavu-core fonts-liberation fonts-liberation2
+  # Qt's own texts (standard buttons, file dialogs) in Russian.
+  qt6-translations-l10n
   xvfb openbox xdotool xclip x11-utils imagemagick librsvg2-bin libxml2-utils
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils ghostscript
   clang-format time

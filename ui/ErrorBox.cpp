@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPushButton>
 #include <exception>
 
 #include "EngineText.h"
@@ -40,14 +41,28 @@ QString ErrorBox::WithFullStop(const QString& message) {
 }
 
 void ErrorBox::Show(QWidget* parent, const QString& message) {
+  Offer(parent, message, QString(), QString());
+}
+
+bool ErrorBox::Offer(QWidget* parent, const QString& message, const QString& advice,
+                     const QString& action) {
   QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("ErrorBox", "Тальвира"),
                   WithFullStop(message), QMessageBox::Ok, parent);
   box.setObjectName(QStringLiteral("ErrorBox"));
+  box.setInformativeText(advice);
+  QPushButton* offered = nullptr;
+  if (!action.isEmpty()) {
+    offered = box.addButton(action, QMessageBox::ActionRole);
+    offered->setObjectName(QStringLiteral("OfferButton"));
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+  }
   // Like the dialogs: the help window stays usable while the message is shown.
   box.setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   HelpKey helpKey;
   box.installEventFilter(&helpKey);
   box.exec();
+  return offered != nullptr && box.clickedButton() == offered;
 }
 
 bool ErrorBox::Guard(QWidget* parent, const std::function<void()>& command) {

@@ -16,6 +16,10 @@ class ErrorBox {
   static QString WithFullStop(const QString& message);
 
   static void Show(QWidget* parent, const QString& message);
+  // The same box with a way out: `advice` under the message and a button
+  // `action` beside OK. True when that button was chosen.
+  static bool Offer(QWidget* parent, const QString& message, const QString& advice,
+                    const QString& action);
 
   // Runs a command; a ProgramError (or any other exception) ends it and is shown.
   // Returns false when the command failed.

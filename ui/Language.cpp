@@ -1,6 +1,7 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 #include <vector>
@@ -35,6 +36,20 @@ void RemoveTranslators() {
     QCoreApplication::removeTranslator(translator.get());
   }
   Installed().clear();
+}
+
+// Qt's own texts (standard buttons, file dialogs, print errors) are English;
+// in Russian they come from Qt's catalogue, installed beside Qt
+// (qt6-translations-l10n). Without it they stay English.
+bool InstallQtCatalogue(const QString& code) {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_") + code,
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    return false;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  Installed().push_back(std::move(translator));
+  return true;
 }
 
 }  // namespace
@@ -76,7 +91,10 @@ bool Language::Install(const QString& code) {
   if (!Supported().contains(code)) return false;
   RemoveTranslators();
   CurrentCode() = kRussian;
-  if (code == kRussian) return true;
+  if (code == kRussian) {
+    InstallQtCatalogue(code);
+    return true;
+  }
   for (const char* catalogue : kCatalogues) {
     auto translator = std::make_unique<QTranslator>();
     // A library linked without its catalogue (a test of one library) just

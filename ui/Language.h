@@ -27,7 +27,8 @@ class Language {
   static QString FromEnvironment(const Variable& variable = SystemVariable);
 
   // Makes the language current for windows created from now on: loads its
-  // catalogues (none for Russian). False, with Russian kept, when the code is
+  // catalogues (for Russian only Qt's own, for its standard buttons and
+  // dialogs, when Qt's translations are installed). False, with Russian kept, when the code is
   // not supported or the program has no catalogue for it.
   static bool Install(const QString& code);
 

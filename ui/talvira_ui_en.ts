@@ -82,6 +82,13 @@
     </message>
 </context>
 <context>
+    <name>talvira::CoefficientNames</name>
+    <message>
+        <source>%1 = %2, коэффициент при %3</source>
+        <translation>%1 = %2, the coefficient of %3</translation>
+    </message>
+</context>
+<context>
     <name>talvira::MethodCaptions</name>
     <message>
         <source>РЕКУР.МНК</source>

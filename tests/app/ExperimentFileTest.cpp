@@ -720,27 +720,34 @@ TEST_F(ExperimentFileTest, LeavingWithUnsavedChangesAsksWhatToDo) {
           "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})";
   struct Case {
     const char* name;
-    bool open;
+    bool open;   // the experiment comes from a file
+    bool setUp;  // the experiment is set up without any file
     bool change;
     const char* answer;  // nullptr: no question expected
     bool closes;
     bool savedStep;  // the file holds the changed input afterwards
   };
   const Case cases[] = {
-      {"nothing ever opened or saved", false, true, nullptr, true, false},
-      {"opened, nothing changed", true, false, nullptr, true, false},
-      {"changed: Сохранить", true, true, "Сохранить", true, true},
-      {"changed: Не сохранять", true, true, "Не сохранять", true, false},
-      {"changed: Отмена", true, true, "Отмена", false, false},
+      {"nothing set up, never saved", false, false, false, nullptr, true, false},
+      {"opened, nothing changed", true, false, false, nullptr, true, false},
+      {"changed: Сохранить", true, false, true, "Сохранить", true, true},
+      {"changed: Не сохранять", true, false, true, "Не сохранять", true, false},
+      {"changed: Отмена", true, false, true, "Отмена", false, false},
+      {"never saved: Сохранить", false, true, true, "Сохранить", true, true},
+      {"never saved: Не сохранять", false, true, true, "Не сохранять", true, false},
+      {"never saved: Отмена", false, true, true, "Отмена", false, false},
   };
   int index = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Restart();
-    const QString path = WriteFile(Path(QStringLiteral("exit%1.json").arg(index++)), content);
+    const QString path = WriteFile(Path(QStringLiteral("exit%1.json").arg(index)), content);
+    // Where "Сохранить" of a never saved experiment is told to write.
+    const QString chosen = Path(QStringLiteral("chosen%1.json").arg(index++));
     if (c.open) {
       ASSERT_TRUE(Open(path));
     }
+    if (c.setUp) ExperimentFile::Load(content, program->State());
     if (c.change) Choose(MenuItem(window(), "N5"), {});
     window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
@@ -759,19 +766,96 @@ TEST_F(ExperimentFileTest, LeavingWithUnsavedChangesAsksWhatToDo) {
         EXPECT_EQ(m->objectName(), QStringLiteral("UnsavedChangesBox"));
         ModalDriver::ClickButton(m, answer);
       });
+      if (!c.open && answer == QStringLiteral("Сохранить")) {
+        driver.Expect([&chosen](QWidget* m) {
+          auto* dialog = qobject_cast<QFileDialog*>(m);
+          ASSERT_NE(dialog, nullptr) << m->windowTitle().toStdString();
+          dialog->selectFile(chosen);
+          static_cast<QDialog*>(dialog)->accept();
+        });
+      }
     }
     driver.Start();
     MenuItem(window(), "N17")->trigger();
     EXPECT_TRUE(driver.Done());
-    EXPECT_EQ(driver.Seen().size(), c.answer != nullptr ? 1 : 0);
+    EXPECT_EQ(driver.Seen().size(), c.answer == nullptr ? 0 : !c.open && c.savedStep ? 2 : 1);
     if (c.answer != nullptr) {
-      EXPECT_EQ(question, QStringLiteral("Эксперимент «%1» изменен. Сохранить изменения?")
-                              .arg(QFileInfo(path).fileName()));
+      EXPECT_EQ(question, c.open ? QStringLiteral("Эксперимент «%1» изменен. Сохранить изменения?")
+                                       .arg(QFileInfo(path).fileName())
+                                 : QStringLiteral("Эксперимент изменен и не сохранен в файл. "
+                                                  "Сохранить его?"));
     }
     EXPECT_EQ(window().isVisible(), !c.closes);
-    EXPECT_EQ(ReadFile(path).contains("\"input\": \"step\""), c.savedStep);
+    EXPECT_EQ(ReadFile(c.open ? path : chosen).contains("\"input\": \"step\""), c.savedStep);
+    if (!c.open) {
+      EXPECT_EQ(QFileInfo::exists(chosen), c.savedStep);
+    }
     window().hide();
   }
+}
+
+// Ctrl+O, Ctrl+S and Ctrl+Shift+S, pressed in the main window, reach the
+// experiment's items; no designed item has a key.
+TEST_F(ExperimentFileTest, ExperimentItemsHaveTheUsualKeys) {
+  for (QAction* action : window().findChildren<QAction*>()) {
+    const QString name = action->objectName();
+    if (name.size() > 1 && name.startsWith(QLatin1Char('N')) && name[1].isDigit()) {
+      EXPECT_TRUE(action->shortcut().isEmpty()) << name.toStdString();
+    }
+  }
+  window().show();
+  {
+    ModalDriver about;
+    about.Expect(Confirm());
+    about.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().SchemePicture() != nullptr; }, 5000));
+  }
+  const QString path =
+      WriteFile(Path(QStringLiteral("keys.json")),
+                R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+          "model": {"samples": 2}, "method": "sign", "gamma": 1, "observations": 10})");
+  const QString copy = Path(QStringLiteral("keys-copy.json"));
+  auto choosing = [](const QString& file, QString* title) {
+    return [file, title](QWidget* m) {
+      *title = m->windowTitle();
+      auto* dialog = qobject_cast<QFileDialog*>(m);
+      ASSERT_NE(dialog, nullptr) << m->windowTitle().toStdString();
+      dialog->selectFile(file);
+      static_cast<QDialog*>(dialog)->accept();
+    };
+  };
+  auto press = [this](Qt::KeyboardModifiers modifiers, Qt::Key key,
+                      std::initializer_list<ModalDriver::Action> answers) {
+    // The keys reach the window that is active: the main window, once the
+    // window shown last (the About window, a file dialog) has gone.
+    window().activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window(); }, 5000));
+    ModalDriver driver;
+    for (const ModalDriver::Action& answer : answers) driver.Expect(answer);
+    driver.Start();
+    QTest::keyClick(window().centralWidget(), key, modifiers);
+    EXPECT_TRUE(QTest::qWaitFor([&driver] { return driver.Done(); }, 5000));
+    return driver.Seen().size();
+  };
+  QString title;
+  EXPECT_EQ(press(Qt::ControlModifier, Qt::Key_O, {choosing(path, &title)}), 1u);
+  EXPECT_EQ(title, QStringLiteral("Открыть эксперимент"));
+  EXPECT_EQ(document().Path(), path);
+
+  // Ctrl+S writes the file in force without asking.
+  Choose(MenuItem(window(), "N5"), {});
+  ASSERT_TRUE(document().IsModified());
+  EXPECT_EQ(press(Qt::ControlModifier, Qt::Key_S, {}), 0u);
+  EXPECT_FALSE(document().IsModified());
+  EXPECT_TRUE(ReadFile(path).contains("\"input\": \"step\""));
+
+  title.clear();
+  EXPECT_EQ(press(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_S, {choosing(copy, &title)}),
+            1u);
+  EXPECT_EQ(title, QStringLiteral("Сохранить эксперимент как"));
+  EXPECT_EQ(document().Path(), copy);
+  EXPECT_TRUE(QFileInfo::exists(copy));
+  window().hide();
 }
 
 TEST_F(ExperimentFileTest, RecentExperimentsAreTheLastFiveAndReopen) {

@@ -5,8 +5,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QMimeData>
+#include <QSvgRenderer>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
 #include <optional>
@@ -367,13 +371,26 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
       // No printer here: the message, and the window stays.
       QTest::mouseClick(button("PrintButton"), Qt::LeftButton);
       EXPECT_TRUE(window.isVisible());
+      // "Сохранить рисунок…": this chart to an SVG file.
+      ASSERT_NE(button("SavePictureButton"), nullptr);
+      EXPECT_EQ(button("SavePictureButton")->text(), QStringLiteral("Сохранить рисунок…"));
+      QTest::mouseClick(button("SavePictureButton"), Qt::LeftButton);
     }
     ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
   });
-  for (int i = 0; i < 2; ++i) {
+  QTemporaryDir dir;
+  const QString pictures[] = {dir.filePath(QStringLiteral("output.svg")),
+                              dir.filePath(QStringLiteral("parameters.svg"))};
+  for (const QString& picture : pictures) {
     driver.Expect([&](QWidget* modal) {
       messages << ModalDriver::MessageText(modal);
       ModalDriver::PressEnter(modal);
+    });
+    driver.Expect([picture](QWidget* modal) {
+      auto* dialog = qobject_cast<QFileDialog*>(modal);
+      ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+      dialog->selectFile(picture);
+      static_cast<QDialog*>(dialog)->accept();
     });
   }
   driver.Start(20000);
@@ -381,6 +398,17 @@ TEST_F(ComparisonTest, ChartButtonsCopyAndPrintTheirOwnChart) {
   EXPECT_TRUE(driver.Done());
   EXPECT_EQ(messages,
             QStringList(2, QStringLiteral("There is no default printer currently selected.")));
+  // Each file is its own chart: the chart's title is the SVG's.
+  const QString titles[] = {window.OutputErrorChart()->accessibleName(),
+                            window.ParameterErrorChart()->accessibleName()};
+  for (int i = 0; i < 2; ++i) {
+    QFile file(pictures[i]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << pictures[i].toStdString();
+    const QByteArray svg = file.readAll();
+    EXPECT_TRUE(QSvgRenderer(svg).isValid());
+    EXPECT_TRUE(svg.contains("<title>" + titles[i].toUtf8() + "</title>"));
+    EXPECT_TRUE(svg.contains(MethodCaptions::Caption(Method::kSign).toHtmlEscaped().toUtf8()));
+  }
 }
 
 struct EntryCase {

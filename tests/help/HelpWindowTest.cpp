@@ -1,5 +1,6 @@
 // The help window: opened by its menu items and by F1 on the right page, not
 // modal, its contents, search, links, history and layout.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -204,6 +206,91 @@ TEST_F(HelpWindowTest, SearchFindsPagesByWordBeginnings) {
   EXPECT_EQ(help->CurrentPage(), QStringLiteral("kaczmarz.html"));
   EXPECT_TRUE(help->Browser()->textCursor().selectedText().startsWith(QStringLiteral("Качмаж"),
                                                                       Qt::CaseInsensitive));
+}
+
+// The list shows what the field holds at every moment, without Enter: no
+// stale "Ничего не найдено", nothing for an empty field, and the usual
+// abbreviations of the algorithms lead to their pages first.
+TEST_F(HelpWindowTest, SearchesAsYouTypeAndKnowsTheAbbreviations) {
+  program->Main().ShowHelp(HelpTopics::kInterface);
+  HelpWindow* help = Help();
+  ASSERT_NE(help, nullptr);
+  QListWidget* results = help->SearchResults();
+  auto listed = [results] {
+    QStringList texts;
+    for (int i = 0; i < results->count(); ++i) texts << results->item(i)->text();
+    return texts;
+  };
+  auto clearField = [help] {
+    QTest::keyClick(help->SearchField(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(help->SearchField(), Qt::Key_Backspace);
+  };
+  ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+  QTest::keyClick(help, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::focusWidget(), help->SearchField());
+  TypeText(help->SearchField(), QStringLiteral("зеленаякапуста"));
+  EXPECT_EQ(listed(), QStringList({QStringLiteral("Ничего не найдено")}));
+  clearField();
+  EXPECT_EQ(listed(), QStringList());
+  TypeText(help->SearchField(), QStringLiteral("Качм"));
+  ASSERT_GT(results->count(), 0);
+  EXPECT_EQ(results->item(0)->text(), HelpTopics::Title("kaczmarz.html"));
+  // One more letter that matches nothing, and back: the list follows each key.
+  TypeText(help->SearchField(), QStringLiteral("щ"));
+  EXPECT_EQ(listed(), QStringList({QStringLiteral("Ничего не найдено")}));
+  QTest::keyClick(help->SearchField(), Qt::Key_Backspace);
+  ASSERT_GT(results->count(), 0);
+  EXPECT_EQ(results->item(0)->text(), HelpTopics::Title("kaczmarz.html"));
+
+  const struct {
+    const char* typed;
+    const char* page;
+  } abbreviations[] = {
+      {"RLS", "rls.html"},
+      {"мнк", "rls.html"},
+      {"LMS", "gradient-quadratic.html"},
+      {"NLMS", "kaczmarz.html"},
+  };
+  for (const auto& c : abbreviations) {
+    SCOPED_TRACE(c.typed);
+    clearField();
+    TypeText(help->SearchField(), QString::fromUtf8(c.typed));
+    ASSERT_GT(results->count(), 0);
+    EXPECT_EQ(results->item(0)->text(), HelpTopics::Title(QString::fromUtf8(c.page)))
+        << listed().join(QLatin1Char('|')).toStdString();
+  }
+}
+
+// A frame to assistive technology like every other window (AT-SPI takes the
+// role from Qt's accessibility interface), and inside the available area of
+// its screen whatever size it was left at.
+TEST_F(HelpWindowTest, IsAWindowThatFitsItsScreen) {
+  program->Main().ShowHelp(HelpTopics::kInterface);
+  ASSERT_NE(Help(), nullptr);
+  QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Help());
+  ASSERT_NE(accessible, nullptr);
+  EXPECT_EQ(accessible->role(), QAccessible::Window);
+  const QRect available = Help()->screen()->availableGeometry();
+  EXPECT_TRUE(available.contains(Help()->frameGeometry()))
+      << Help()->frameGeometry().width() << "x" << Help()->frameGeometry().height() << " in "
+      << available.width() << "x" << available.height();
+
+  // Left larger than the screen, off its corner: brought back inside next time.
+  Help()->setGeometry(QRect(available.center(), available.size() * 2));
+  Help()->close();
+  Restart();
+  program->Main().ShowHelp(HelpTopics::kInterface);
+  ASSERT_NE(Help(), nullptr);
+  EXPECT_TRUE(available.contains(Help()->frameGeometry()));
+
+  // A place that fits is kept as it was, also when the program ends with the
+  // help still open.
+  const QRect kept(available.topLeft() + QPoint(40, 30), QSize(500, 400));
+  Help()->setGeometry(kept);
+  Restart();
+  program->Main().ShowHelp(HelpTopics::kInterface);
+  ASSERT_NE(Help(), nullptr);
+  EXPECT_EQ(Help()->geometry(), kept);
 }
 
 // Every link and picture of every page leads to something that exists.

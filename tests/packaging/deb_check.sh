@@ -73,6 +73,8 @@ for library in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 l
   libqcustomplot; do
   [[ "$depends" == *"$library"* ]] || fail "Depends lacks $library"
 done
+# Qt's Russian texts come from Qt's catalogues, which no library links.
+[[ "$depends" == *qt6-translations-l10n* ]] || fail "Depends lacks qt6-translations-l10n"
 [ "$(dpkg-deb -f "$DEB" Version)" = "$VERSION" ] || fail "package version is not $VERSION"
 # apt could install it here: every dependency is known and its version met.
 if apt-get install --simulate --no-install-recommends "$DEB" > "$WORK/apt.log" 2>&1 &&

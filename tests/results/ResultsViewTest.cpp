@@ -180,7 +180,8 @@ TEST_F(ResultsViewTest, RestoredSizeKeepsDesignedLayout) {
         {resultsWindow.CloseButton(), QRect(271, 547, 168, 25)},
         {resultsWindow.ParameterChart(7), QRect(27, 7, 710, 460)},
         {resultsWindow.MetafileButton(7), QRect(638, 474, 128, 25)},
-        {resultsWindow.ComparisonGrid(), QRect(120, 45, 390, 200)},
+        // The designed 390 pixels and the coefficient column after them.
+        {resultsWindow.ComparisonGrid(), QRect(120, 45, 390 + 96, 200)},
         {resultsWindow.ComparisonCopyButton(), QRect(261, 407, 133, 25)},
     };
     for (const Place& place : places) {
@@ -480,13 +481,16 @@ TEST_F(ResultsViewTest, RelativeParameterError) {
 
 // The table goes to the clipboard as tab-separated text and as HTML.
 TEST(ComparisonTableCopyTest, TextAndHtml) {
-  ComparisonTable table(2, nullptr);
+  // A first-order plant: b₀, b₁ weigh u(k), u(k−1), and −a₁ weighs y(k−1).
+  ComparisonTable table(3, nullptr);
   table.WriteRow(1, 1.5, 2, '.');
   table.WriteRow(2, -0.05, 0.1, '.');
+  table.WriteRow(3, 0.5, 0.25, '.');
   const QString text = QStringLiteral(
-      "№параметра\tTETAмодели\tTETAобъекта\tдельтаTETA\n"
-      "1\t1.5E00\t2E00\t2.5E-01\n"
-      "2\t-5E-02\t1E-01\t1.5E00\n");
+      "№параметра\tTETAмодели\tTETAобъекта\tдельтаTETA\tкоэффициент\n"
+      "1\t1.5E00\t2E00\t2.5E-01\tb₀\n"
+      "2\t-5E-02\t1E-01\t1.5E00\tb₁\n"
+      "3\t5E-01\t2.5E-01\t1E00\t−a₁\n");
   EXPECT_EQ(table.TabSeparatedText(), text);
   table.CopyToClipboard();
   const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
@@ -496,8 +500,8 @@ TEST(ComparisonTableCopyTest, TextAndHtml) {
   EXPECT_TRUE(html.contains(QStringLiteral("<th>№параметра</th>")));
   EXPECT_TRUE(
       html.contains(QStringLiteral("<tr><th>2</th><td>-5E-02</td><td>1E-01</td>"
-                                   "<td>1.5E00</td></tr>")));
-  EXPECT_EQ(html.count(QStringLiteral("<tr>")), 3);
+                                   "<td>1.5E00</td><td>b₁</td></tr>")));
+  EXPECT_EQ(html.count(QStringLiteral("<tr>")), 4);
 }
 
 // "Сохранить CSV…" writes the whole run in the batch tool's format: the file

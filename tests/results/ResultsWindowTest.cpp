@@ -3,14 +3,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QMimeData>
+#include <QSpinBox>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "ChartClipboard.h"
+#include "ChartPictureSaver.h"
 #include "ChartPrinter.h"
 #include "ComparisonTable.h"
+#include "PictureSizeDialog.h"
 #include "ResultChart.h"
 #include "RunFixture.h"
 
@@ -68,6 +75,35 @@ TEST_F(ResultsWindowTest, FirstPage) {
   EXPECT_EQ(resultsWindow.ErrorLabel()->pos(), QPoint(9, 479));
 }
 
+// The plant's parameters are θ = (b₀, …, bₙ, −a₁, …, −aₙ) of
+// y(k) = b₀u(k) + … + bₙu(k−n) − a₁y(k−1) − … − aₙy(k−n): each parameter page's
+// tab tip and the table's last column say which one a TETA[i] is.
+TEST_F(RunFixture, ParameterPagesNameTheirCoefficients) {
+  const struct {
+    int order;
+    int parameter;
+    const char* symbol;
+    const char* tip;
+  } cases[] = {
+      {1, 1, "b₀", "TETA[1] = b₀, коэффициент при u(k)"},
+      {1, 2, "b₁", "TETA[2] = b₁, коэффициент при u(k−1)"},
+      {1, 3, "−a₁", "TETA[3] = −a₁, коэффициент при y(k−1)"},
+      {2, 3, "b₂", "TETA[3] = b₂, коэффициент при u(k−2)"},
+      {2, 4, "−a₁", "TETA[4] = −a₁, коэффициент при y(k−1)"},
+      {3, 7, "−a₃", "TETA[7] = −a₃, коэффициент при y(k−3)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    resultsWindow.BuildRunPages(c.order);
+    EXPECT_EQ(resultsWindow.Pages()->tabText(c.parameter),
+              QStringLiteral("TETA[%1]").arg(c.parameter));
+    EXPECT_EQ(resultsWindow.Pages()->tabToolTip(c.parameter), QString::fromUtf8(c.tip));
+    EXPECT_EQ(resultsWindow.ComparisonGrid()->item(c.parameter, 4)->text(),
+              QString::fromUtf8(c.symbol));
+    resultsWindow.ReleaseRunPages();
+  }
+}
+
 // Page counts and grid sizes for every plant order.
 class RunPagesTest : public RunFixture, public ::testing::WithParamInterface<int> {};
 
@@ -107,9 +143,12 @@ TEST_P(RunPagesTest, BuildAndRelease) {
   EXPECT_EQ(resultsWindow.Pages()->tabText(count + 1), QStringLiteral("Сравнение параметров"));
   ComparisonTable* grid = resultsWindow.ComparisonGrid();
   EXPECT_EQ(grid->parentWidget(), comparison);
-  EXPECT_EQ(grid->geometry(), QRect(120, 45, 390, 50 * n + 50));
+  // The designed 390 pixels of four columns, and the coefficient column after them.
+  EXPECT_EQ(grid->geometry(), QRect(120, 45, 390 + 96, 50 * n + 50));
   EXPECT_EQ(grid->rowCount(), count + 1);
-  EXPECT_EQ(grid->columnCount(), 4);
+  EXPECT_EQ(grid->columnCount(), 5);
+  EXPECT_EQ(grid->item(0, 4)->text(), QStringLiteral("коэффициент"));
+  EXPECT_EQ(grid->columnWidth(4), 96);
   // Every row is shown exactly by the grid's height.
   int rowsHeight = 0;
   for (int row = 0; row < grid->rowCount(); ++row) rowsHeight += grid->rowHeight(row);
@@ -235,6 +274,154 @@ TEST_F(ResultsWindowTest, PrintWithoutPrinterReportsAndRestoresOrientation) {
   }
   EXPECT_TRUE(stillOpen);
   EXPECT_EQ(after, QPageLayout::Portrait);
+}
+
+// The file dialog of "Сохранить рисунок…": the file, and the filter chosen
+// (in the order PNG, SVG, PDF).
+ModalDriver::Action ChooseFile(const QString& path, int filter, QStringList* filters = nullptr) {
+  return [path, filter, filters](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    if (filters != nullptr) *filters = dialog->nameFilters();
+    dialog->selectNameFilter(dialog->nameFilters().value(filter));
+    dialog->selectFile(path);
+    static_cast<QDialog*>(dialog)->accept();
+  };
+}
+
+// The PNG size dialog: notes the size offered, types a new one key by key and
+// confirms it with Enter, or leaves with Escape.
+ModalDriver::Action AnswerSize(QSize* offered, const QString& width, const QString& height) {
+  return [offered, width, height](QWidget* modal) {
+    auto* dialog = qobject_cast<PictureSizeDialog*>(modal);
+    ASSERT_NE(dialog, nullptr) << modal->windowTitle().toStdString();
+    *offered = dialog->Size();
+    if (width.isEmpty()) {
+      QTest::keyClick(ModalDriver::KeyTarget(modal), Qt::Key_Escape);
+      return;
+    }
+    for (const auto& [field, text] :
+         {std::pair{dialog->WidthField(), width}, std::pair{dialog->HeightField(), height}}) {
+      field->setFocus();
+      QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(field, text);
+    }
+    QTest::keyClick(ModalDriver::KeyTarget(modal), Qt::Key_Return);
+  };
+}
+
+// "Сохранить рисунок…" of a page writes its chart: a PNG at the size typed
+// (offered again next time, also after a restart), an SVG that holds the
+// chart's texts, a PDF; the format by the name's suffix, else by the filter.
+TEST_F(ResultsWindowTest, SavePictureWritesPngSvgAndPdf) {
+  QTemporaryDir dir;
+  const QString settings = dir.filePath(QStringLiteral("settings.ini"));
+  resultsWindow.PictureSaver().SetSettingsFile(settings);
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  const QString png = dir.filePath(QStringLiteral("teta.png"));
+  const QString dropped = dir.filePath(QStringLiteral("dropped.png"));
+  const QString svg = dir.filePath(QStringLiteral("teta.SVG"));
+  const QString pdf = dir.filePath(QStringLiteral("teta"));
+  QStringList filters;
+  QSize offered[2];
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("20")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    resultsWindow.Pages()->setCurrentIndex(1);
+    auto* save = resultsWindow.findChild<QPushButton*>(QStringLiteral("SavePictureButton1"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->text(), QStringLiteral("Сохранить рисунок…"));
+    EXPECT_TRUE(save->isVisible());
+    for (int i = 0; i < 4; ++i) QTest::mouseClick(save, Qt::LeftButton);
+  }));
+  driver.Expect(ChooseFile(png, 0, &filters));
+  driver.Expect(AnswerSize(&offered[0], QStringLiteral("800"), QStringLiteral("500")));
+  driver.Expect(ChooseFile(dropped, 0));
+  driver.Expect(AnswerSize(&offered[1], QString(), QString()));  // Escape: nothing saved
+  driver.Expect(ChooseFile(svg, 0));                             // the suffix wins over the filter
+  driver.Expect(ChooseFile(pdf, 2));                             // no suffix: the filter's
+  driver.Start(20000);
+  command.Execute();
+  EXPECT_TRUE(driver.Done()) << driver.Seen().join(QLatin1Char('|')).toStdString();
+
+  EXPECT_EQ(filters, QStringList({QStringLiteral("Рисунок PNG (*.png)"),
+                                  QStringLiteral("Рисунок SVG (*.svg)"),
+                                  QStringLiteral("Документ PDF (*.pdf)")}));
+  EXPECT_EQ(offered[0], QSize(1420, 920));
+  EXPECT_EQ(offered[1], QSize(800, 500));
+  const QImage written(png);
+  ASSERT_FALSE(written.isNull());
+  EXPECT_EQ(written.size(), QSize(800, 500));
+  // The 710 x 460 chart scaled to fill the height (500 / 460) is 772 pixels
+  // wide: centred, with 14 white columns on each side.
+  for (const int x : {2, 12, 787, 797}) {
+    EXPECT_EQ(written.pixelColor(x, 250), QColor(Qt::white)) << x;
+  }
+  int coloured = 0;
+  for (int x = 20; x < 780; x += 10) {
+    if (written.pixelColor(x, 250) != QColor(Qt::white)) ++coloured;
+  }
+  EXPECT_GT(coloured, 60);
+  EXPECT_FALSE(QFileInfo::exists(dropped));
+
+  QFile svgFile(svg);
+  ASSERT_TRUE(svgFile.open(QIODevice::ReadOnly));
+  const QByteArray svgBytes = svgFile.readAll();
+  EXPECT_TRUE(QSvgRenderer(svgBytes).isValid());
+  // The legend's and the axes' texts, drawn as text (a run of one script
+  // per element: "TETA" and "объекта" apart).
+  for (const char* text : {">объекта</text>", ">Итерация</text>", ">TETA[1]</text>"}) {
+    EXPECT_TRUE(svgBytes.contains(text)) << text;
+  }
+
+  QFile pdfFile(pdf + QStringLiteral(".pdf"));
+  ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+  const QByteArray pdfBytes = pdfFile.readAll();
+  EXPECT_TRUE(pdfBytes.startsWith("%PDF-"));
+  EXPECT_TRUE(pdfBytes.trimmed().endsWith("%%EOF"));
+  EXPECT_GT(pdfBytes.size(), 1000);
+
+  // Kept for the next start.
+  ChartPictureSaver next(nullptr);
+  next.SetSettingsFile(settings);
+  EXPECT_EQ(next.PngSize(), QSize(800, 500));
+  EXPECT_EQ(next.Folder(), QFileInfo(png).absolutePath());
+}
+
+// Printing without any printer says so in the designed words, and offers the
+// save instead: its button opens the file dialog.
+TEST_F(ResultsWindowTest, PrintWithoutPrinterOffersTheSave) {
+  QTemporaryDir dir;
+  const QString svg = dir.filePath(QStringLiteral("instead.svg"));
+  DefineFirstOrderPlant();
+  SetModel(2, 1);
+  QString message;
+  QString offer;
+  ModalDriver driver;
+  driver.Expect(Answer(QStringLiteral("20")));
+  driver.Expect(Answer(QStringLiteral("1000")));
+  driver.Expect(InspectResults([&] {
+    resultsWindow.Pages()->setCurrentIndex(0);
+    QTest::mouseClick(resultsWindow.findChild<QPushButton*>(QStringLiteral("Button1")),
+                      Qt::LeftButton);
+  }));
+  driver.Expect([&](QWidget* modal) {
+    message = ModalDriver::MessageText(modal);
+    auto* button = modal->findChild<QPushButton*>(QStringLiteral("OfferButton"));
+    ASSERT_NE(button, nullptr);
+    offer = button->text();
+    QTest::mouseClick(button, Qt::LeftButton);
+  });
+  driver.Expect(ChooseFile(svg, 1));
+  driver.Start(20000);
+  command.Execute();
+  EXPECT_TRUE(driver.Done()) << driver.Seen().join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(message, QStringLiteral("There is no default printer currently selected."));
+  EXPECT_EQ(offer, QStringLiteral("Сохранить рисунок…"));
+  EXPECT_TRUE(QSvgRenderer(svg).isValid());
 }
 
 TEST_F(ResultsWindowTest, BitmapIsChartSizeAfterZoom) {

@@ -134,8 +134,9 @@ if click ComparisonCopyButton && wait_until 10 table_copied; then
   keep "$WORK/table.tsv" table.tsv
   rows="$(grep -c . "$WORK/table.tsv")"
   fields="$(awk -F'\t' '{ print NF }' "$WORK/table.tsv" | sort -u | tr '\n' ' ')"
-  if [ "$rows" = 8 ] && [ "$fields" = "4 " ]; then
-    pass "table copied as text: 8 rows of 4 tab-separated cells"
+  # The four designed columns and the coefficient each parameter is.
+  if [ "$rows" = 8 ] && [ "$fields" = "5 " ]; then
+    pass "table copied as text: 8 rows of 5 tab-separated cells"
   else
     fail "copied text has $rows rows and field counts '$fields': $(head -3 "$WORK/table.tsv")"
   fi

@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <string>
 
 #include "ImpulseSamplesDialog.h"
 #include "InitialValuesDialog.h"
@@ -230,6 +231,62 @@ TEST_F(SetupDialogsTest, InitialValueRowsScrollAndKeepTheirOrder) {
   form.DestroyRows();
   EXPECT_TRUE(form.findChildren<QLineEdit*>().isEmpty());
   EXPECT_TRUE(form.findChildren<QCheckBox*>().isEmpty());
+}
+
+// At every number of rows the dialog can build, each caption is whole and
+// ends before its field, with at least one free pixel between them.
+TEST_F(SetupDialogsTest, InitialValueLabelsNeverTouchTheirFields) {
+  for (int count = 1; count <= 20; ++count) {
+    SCOPED_TRACE(count);
+    ExperimentSetup setup;
+    ModelSetup::AcceptImpulseSamples(setup, std::to_string(count));
+    InitialValuesDialog form;
+    form.BuildRows(setup, '.');
+    form.show();
+    ASSERT_EQ(form.RowEdits().size(), static_cast<size_t>(count));
+    for (int row = 1; row <= count; ++row) {
+      SCOPED_TRACE(row);
+      auto* label = form.findChild<QLabel*>(QStringLiteral("TetaLabel%1").arg(row));
+      ASSERT_NE(label, nullptr);
+      const QRect field = form.RowEdits()[row - 1]->geometry();
+      EXPECT_EQ(label->pos(), QPoint(5, 25 * row + 10));
+      EXPECT_LT(label->geometry().right() + 1, field.left());
+      EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                label->contentsRect().width());
+    }
+  }
+}
+
+// Each row says which coefficient of the model's equation it holds:
+// b₀, b₁, … for u(k), u(k−1), …, then −a₁, −a₂ for y(k−1), y(k−2); the samples
+// h(0), h(1), … of an impulse response.
+TEST_F(SetupDialogsTest, InitialValueRowsNameTheirCoefficients) {
+  ExperimentSetup difference;
+  ModelSetup::AcceptDifferenceOrders(difference, "2", "3");
+  ExperimentSetup impulse;
+  ModelSetup::AcceptImpulseSamples(impulse, "3");
+  const struct {
+    const ExperimentSetup* setup;
+    int row;
+    const char* tip;
+  } cases[] = {
+      {&difference, 1, "TETA1 = b₀, коэффициент при u(k)"},
+      {&difference, 3, "TETA3 = b₂, коэффициент при u(k−2)"},
+      {&difference, 4, "TETA4 = −a₁, коэффициент при y(k−1)"},
+      {&difference, 5, "TETA5 = −a₂, коэффициент при y(k−2)"},
+      {&impulse, 1, "TETA1 = h(0), коэффициент при u(k)"},
+      {&impulse, 3, "TETA3 = h(2), коэффициент при u(k−2)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tip);
+    InitialValuesDialog form;
+    form.BuildRows(*c.setup, '.');
+    auto* label = form.findChild<QLabel*>(QStringLiteral("TetaLabel%1").arg(c.row));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->toolTip(), QString::fromUtf8(c.tip));
+    EXPECT_EQ(form.RowEdits()[c.row - 1]->toolTip(), QString::fromUtf8(c.tip));
+    EXPECT_EQ(label->text(), QStringLiteral("ВведитеTETA%1:").arg(c.row));
+  }
 }
 
 TEST_F(SetupDialogsTest, FewRowsNeedNoScrolling) {

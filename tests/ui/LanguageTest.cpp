@@ -2,7 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHash>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QPushButton>
 
 #include "Language.h"
 
@@ -68,6 +74,36 @@ TEST(LanguageInstall, RefusesAnUnknownLanguageAndKeepsRussian) {
   ASSERT_TRUE(Language::Install(Language::kRussian));
   EXPECT_FALSE(Language::Install(QStringLiteral("de")));
   EXPECT_EQ(Language::Current(), Language::kRussian);
+}
+
+// Qt's own texts (standard buttons, file dialogs) speak the program's
+// language: Qt's Russian catalogue comes with Qt's translations package.
+TEST(LanguageInstall, QtOwnTextsFollowTheLanguage) {
+  const QString catalogue =
+      QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QStringLiteral("/qtbase_ru.qm");
+  if (!QFileInfo::exists(catalogue)) {
+    GTEST_SKIP() << "Qt's Russian catalogue is not installed (" << catalogue.toStdString()
+                 << ", Debian package qt6-translations-l10n)";
+  }
+  auto cancelText = [] {
+    QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+  };
+  auto fileDialogTexts = [] {
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    QStringList texts;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+  };
+  ASSERT_TRUE(Language::Install(Language::kRussian));
+  EXPECT_EQ(cancelText(), QStringLiteral("Отмена"));
+  EXPECT_TRUE(fileDialogTexts().contains(QStringLiteral("Перейти к:")))
+      << fileDialogTexts().join(QLatin1Char('|')).toStdString();
+  ASSERT_TRUE(Language::Install(Language::kEnglish));
+  EXPECT_EQ(cancelText(), QStringLiteral("Cancel"));
+  EXPECT_TRUE(fileDialogTexts().contains(QStringLiteral("Look in:")));
+  ASSERT_TRUE(Language::Install(Language::kRussian));
 }
 
 }  // namespace
