@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -323,7 +324,8 @@ ExperimentSetup ExperimentDocument::RecordedSetup() const {
       start->ModelParamCount != recorded.ModelParamCount) {
     return recorded;
   }
-  const int count = recorded.ModelParamCount;
+  // Within the arrays' capacity, which GCC cannot see through the setup's copy.
+  const int count = std::clamp(recorded.ModelParamCount, 0, kModelCapacity);
   for (int i = 1; i <= count; ++i) {
     if (start->InitialTheta[i] != recorded.InitialTheta[i] ||
         start->FixedChecks[i] != recorded.FixedChecks[i]) {
