@@ -42,6 +42,8 @@ class MethodRun {
   // the failing iteration left). A run stopped by a signal reports the error
   // "interrupted" at the iteration where it stopped.
   static QJsonObject Report(const Outcome& outcome, const ExperimentSetup& setup);
+  // The same as one of a list of methods reports it: with "method", its key.
+  static QJsonObject ListedReport(const Outcome& outcome, const ExperimentSetup& setup);
 };
 
 }  // namespace talvira
