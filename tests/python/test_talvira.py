@@ -274,14 +274,16 @@ def engine_threads():
     return len(os.listdir("/proc/self/task"))
 
 
-# Long enough that a run Ctrl-C did not stop would take many seconds.
-LONG_RUN = variant(observations=30_000_000, model={"left_order": 3, "right_order": 4})
+# A run or sweep Ctrl-C did not stop would go on for 10 s or more; stopped, it
+# raises within a few hundredths of a second.
+LONG_RUN = variant(observations=40_000_000, model={"left_order": 3, "right_order": 4})
 LONG_SWEEP = variant(method="all", observations=20_000, seed=None)
+DEADLINE = 3.0
 
 
 @pytest.mark.parametrize("call", [
     lambda: talvira.run(LONG_RUN),
-    lambda: talvira.sweep(LONG_SWEEP, seeds=(1, 200), jobs=2),
+    lambda: talvira.sweep(LONG_SWEEP, seeds=(1, 2000), jobs=2),
 ], ids=["run", "sweep"])
 def test_ctrl_c_stops_the_runs_mid_way_and_raises(call):
     before = engine_threads()
@@ -307,7 +309,10 @@ def test_ctrl_c_stops_the_runs_mid_way_and_raises(call):
         stopped.set()
         helper.join()
     assert sent, "the engine's threads never started"
+    # Stopped mid-way: the exception comes long before the runs could have
+    # ended (a Ctrl-C seen only after them would still raise, but too late).
     print(f"KeyboardInterrupt {1000 * (raised - sent[0]):.1f} ms after SIGINT")
+    assert raised - sent[0] < DEADLINE
     # Every engine thread has ended: nothing keeps running after the exception.
     assert engine_threads() == before
     # And the engine is usable again.
