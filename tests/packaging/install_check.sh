@@ -57,8 +57,10 @@ app_version="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$PREFIX/bi
 [ "$app_version" = "talvira $VERSION" ] && pass "talvira --version" ||
   fail "talvira --version said '$app_version'"
 
-# The Python module, imported from the prefix by the system's python3.
-if PYTHONPATH="$PREFIX/lib/python3/dist-packages" /usr/bin/python3 -c "
+# The Python module, imported from the prefix by the system's python3 (in a
+# sanitizer build with the runtime preloaded, and python3's own leaks let be).
+if PYTHONPATH="$PREFIX/lib/python3/dist-packages" LD_PRELOAD="${TALVIRA_PYTHON_PRELOAD:-}" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" /usr/bin/python3 -c "
 import talvira
 assert talvira.__file__.startswith('$PREFIX/'), talvira.__file__
 assert talvira.__version__ == '$VERSION', talvira.__version__" 2>&1; then

@@ -274,16 +274,17 @@ def engine_threads():
     return len(os.listdir("/proc/self/task"))
 
 
-# A run or sweep Ctrl-C did not stop would go on for 10 s or more; stopped, it
-# raises within a few hundredths of a second.
+# A run or sweep Ctrl-C did not stop would go on for 20 s or more; stopped, it
+# raises within a few hundredths of a second, or a few seconds under
+# AddressSanitizer, which then also marks the run's gigabytes of arrays freed.
 LONG_RUN = variant(observations=40_000_000, model={"left_order": 3, "right_order": 4})
 LONG_SWEEP = variant(method="all", observations=20_000, seed=None)
-DEADLINE = 3.0
+DEADLINE = 10.0
 
 
 @pytest.mark.parametrize("call", [
     lambda: talvira.run(LONG_RUN),
-    lambda: talvira.sweep(LONG_SWEEP, seeds=(1, 2000), jobs=2),
+    lambda: talvira.sweep(LONG_SWEEP, seeds=(1, 3000), jobs=2),
 ], ids=["run", "sweep"])
 def test_ctrl_c_stops_the_runs_mid_way_and_raises(call):
     before = engine_threads()
