@@ -1,5 +1,7 @@
 #include "ExperimentDocument.h"
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -323,7 +325,9 @@ ExperimentSetup ExperimentDocument::RecordedSetup() const {
       start->ModelParamCount != recorded.ModelParamCount) {
     return recorded;
   }
-  const int count = recorded.ModelParamCount;
+  // Clamped to the arrays: the count comes from the state, and the compiler
+  // cannot see that the model dialogs keep it within them.
+  const int count = std::clamp(recorded.ModelParamCount, 0, kModelCapacity);
   for (int i = 1; i <= count; ++i) {
     if (start->InitialTheta[i] != recorded.InitialTheta[i] ||
         start->FixedChecks[i] != recorded.FixedChecks[i]) {
