@@ -1,7 +1,5 @@
 #include "ExperimentDocument.h"
 
-#include <algorithm>
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -26,7 +26,8 @@ void ArrayRows::Writer::OnIteration(const ExperimentState& state) {
   }
   const RunState& run = state.run;
   const std::int64_t row = written++;
-  // The values CsvWriter writes, formed the same way.
+  // The values CsvWriter writes, formed the same way (the plant: theta*(k) of
+  // the iteration, with its changes).
   columns.k[row] = run.IterationIndex;
   columns.u[row] = run.InputValue;
   columns.y[row] = run.ObjectOutput;
@@ -36,7 +37,7 @@ void ArrayRows::Writer::OnIteration(const ExperimentState& state) {
   for (int i = 1; i <= modelParams; ++i) theta[i - 1] = state.setup.ModelTheta[i];
   if (columns.plantTheta != nullptr) {
     double* plant = columns.plantTheta + row * plantParams;
-    for (int i = 1; i <= plantParams; ++i) plant[i - 1] = state.setup.ObjectTheta[i];
+    for (int i = 1; i <= plantParams; ++i) plant[i - 1] = run.PlantTheta[i];
   }
 }
 

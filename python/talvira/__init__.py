@@ -81,6 +81,13 @@ class Result(Mapping):
           at the last iteration, over the parameters the two share;
       settled_10pct_at, settled_1pct_at: the first iteration from which that
           error stays below 10 % and 1 %, or None;
+      mean_relative_parameter_error: that error's mean over the run, None
+          after a fault;
+      final_plant_theta: with plant changes, the plant's parameters at the end
+          (plant_theta in ``fields`` is then the plant the run started with);
+      plant_changes: with plant changes, per change {"at": the iteration it
+          starts, "settled_10pct_after": iterations until the error stays
+          below 10 % again, or None};
       method: the method's key (results of ``compare`` only);
     and any field the batch tool adds to a run's object.
     """
@@ -159,10 +166,11 @@ def run(experiment: Experiment, seed: Union[int, str, None] = None) -> Result:
         "seed", or a new one from the clock (the result's "seed" says which).
 
     Returns a Result: numpy arrays k, u, y, ym, abs_error, theta (and
-    plant_theta with plant changes), and the fields of talvira-batch's JSON
-    (plant_theta, model_theta, iterations, final_squared_error, seed, error,
-    failed_at, output_error, relative_parameter_error, settled_10pct_at,
-    settled_1pct_at); see help(talvira.Result).
+    plant_theta per row with plant changes), and the fields of talvira-batch's
+    JSON (plant_theta, model_theta, iterations, final_squared_error, seed,
+    error, failed_at, output_error, relative_parameter_error, settled_10pct_at,
+    settled_1pct_at, mean_relative_parameter_error; with plant changes
+    final_plant_theta and plant_changes); see help(talvira.Result).
 
     An arithmetic fault is no exception: the result reports it in "error" and
     "failed_at", with the rows before it. Raises ExperimentError (a ValueError)

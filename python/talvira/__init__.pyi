@@ -39,6 +39,10 @@ class Result(Mapping[str, Any]):
     relative_parameter_error: Optional[float]
     settled_10pct_at: Optional[int]
     settled_1pct_at: Optional[int]
+    mean_relative_parameter_error: Optional[float]
+    # With plant changes only.
+    final_plant_theta: list[float]
+    plant_changes: list[dict[str, Optional[int]]]
     def __init__(self, fields: dict[str, Any], arrays: dict[str, FloatArray]) -> None: ...
     def __getitem__(self, key: str) -> Any: ...
     def __iter__(self) -> Iterator[str]: ...

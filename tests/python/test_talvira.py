@@ -8,6 +8,7 @@ import inspect
 import json
 import math
 import os
+import pathlib
 import signal
 import struct
 import subprocess
@@ -30,9 +31,13 @@ BASE = {
     "method": "rls",
     "alpha": 1000,
     "gamma": 0.05,
+    "lambda": 0.98,
+    "drift_variance": 0.00001,
+    "noise_variance": 0.0001,
     "observations": 400,
     "seed": 12345,
 }
+EXAMPLES = pathlib.Path(__file__).resolve().parents[2] / "examples"
 
 
 def variant(**changes):
@@ -43,8 +48,9 @@ def variant(**changes):
 
 
 # Every method of each: a difference equation, an impulse response with a step
-# input, a third-order plant with given and fixed initial values, and a gamma
-# so large that gradient methods overflow on the way.
+# input, a third-order plant with given and fixed initial values, a gamma so
+# large that gradient methods overflow on the way, and the tracking examples
+# (a plant that jumps, one that drifts).
 EXPERIMENTS = {
     "difference-equation": variant(),
     "impulse-response-step": variant(
@@ -61,6 +67,9 @@ EXPERIMENTS = {
         plant={"order": 1, "gain": 5, "time_constants": [1, 0], "step": 0.1},
         model={"samples": 3}, gamma=1e10, observations=300, seed=7),
 }
+for example in ("gain-and-lag-jump", "lag-drift"):
+    EXPERIMENTS[example] = dict(json.loads((EXAMPLES / f"{example}.json").read_text()),
+                                gamma=0.05)
 
 
 def batch(*args, check=True, stdin=None):
@@ -101,9 +110,13 @@ def assert_rows_equal(result, csv_path):
     with open(csv_path, newline="") as file:
         rows = list(csv.reader(file))
     header, rows = rows[0], rows[1:]
-    m = len(header) - 5
+    m = sum(name.startswith("theta_") for name in header)
+    p = sum(name.startswith("plant_theta_") for name in header)
     assert header[:5] == ["k", "u", "y", "ym", "abs_error"]
     assert result.theta.shape == (len(rows), m)
+    # The plant's parameters per row come with plant changes only, as its columns.
+    per_row = isinstance(result["plant_theta"], np.ndarray)
+    assert per_row == (p > 0)
     assert all(result[name].dtype == np.float64 for name in talvira.ARRAYS)
     columns = {name: result[name] for name in ("k", "u", "y", "ym", "abs_error")}
     for name in talvira.ARRAYS[:5]:
@@ -111,6 +124,8 @@ def assert_rows_equal(result, csv_path):
     for r, row in enumerate(rows):
         values = [columns[name][r] for name in ("k", "u", "y", "ym", "abs_error")]
         values += list(result.theta[r])
+        if per_row:
+            values += list(result.plant_theta[r])
         for column, (value, text) in enumerate(zip(values, row)):
             assert same_number(float(value), text), (csv_path.name, r, header[column], value, text)
 
@@ -139,6 +154,11 @@ def test_every_method_equals_the_batch_tool_bit_for_bit(tmp_path, name):
         assert same_json(alone.fields, report), method
         for array in talvira.ARRAYS:
             assert np.array_equal(alone[array], result[array], equal_nan=True), (method, array)
+    if name in ("gain-and-lag-jump", "lag-drift"):
+        # The plant of the last row is the one the batch tool reports at the end.
+        final = compared["rls"].fields["final_plant_theta"]
+        assert list(compared["rls"].plant_theta[-1]) == final
+        assert compared["rls"].plant_theta[0].tolist() != final
     if name == "overflow":
         faults = {m: r["failed_at"] for m, r in compared.items() if r["error"] is not None}
         assert {"stochastic-approximation", "gradient-quadratic"} <= set(faults)
@@ -322,6 +342,7 @@ def test_ctrl_c_stops_the_runs_mid_way_and_raises(call):
 
 def test_the_documentation_names_every_argument_and_field(tmp_path):
     report = json.loads(batch(write(tmp_path, BASE)).stdout)
+    report.update(json.loads(batch(EXAMPLES / "lag-drift.json").stdout)["methods"][0])
     for function in (talvira.run, talvira.compare, talvira.sweep, talvira.merge):
         for argument in inspect.signature(function).parameters:
             assert argument in function.__doc__, (function.__name__, argument)
