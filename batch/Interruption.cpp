@@ -64,6 +64,16 @@ void Interruption::Watch(MethodRunner* runner) {
   if (runner != nullptr && Signal() != 0) runner->Cancel();
 }
 
+void Interruption::Run(MethodRunner& runner, int jobs) {
+  Watch(&runner);
+  runner.Run(jobs);
+  Watch(nullptr);
+}
+
+QString Interruption::StopReason() const {
+  return Signal() == 0 ? QString() : Name(Signal());
+}
+
 int Interruption::Signal() const {
   return firstSignal.load();
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "RunControl.h"
+
 namespace talvira {
 
 class MethodRunner;
@@ -13,15 +15,20 @@ class MethodRunner;
 // runner, both lock-free atomic stores. A signal the caller
 // ignores (nohup) stays ignored. One at a time; the previous handlers come back
 // when it goes.
-class Interruption {
+class Interruption : public RunControl {
  public:
   Interruption();
-  ~Interruption();
+  ~Interruption() override;
   Interruption(const Interruption&) = delete;
   Interruption& operator=(const Interruption&) = delete;
 
   // The runner to cancel (null for none); cancelled at once if a signal came already.
   void Watch(MethodRunner* runner);
+
+  // Watches `runner` while it runs.
+  void Run(MethodRunner& runner, int jobs) override;
+  // The first signal's name, empty for none.
+  QString StopReason() const override;
 
   // The first signal that came, 0 for none.
   int Signal() const;

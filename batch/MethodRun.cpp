@@ -129,4 +129,11 @@ QJsonObject MethodRun::Report(const Outcome& outcome, const ExperimentSetup& set
   return report;
 }
 
+QJsonObject MethodRun::ListedReport(const Outcome& outcome, const ExperimentSetup& setup) {
+  QJsonObject report = Report(outcome, setup);
+  report.insert(QStringLiteral("method"),
+                QString::fromLatin1(MethodTable::Key(outcome.run.choice.method)));
+  return report;
+}
+
 }  // namespace talvira

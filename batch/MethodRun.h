@@ -44,6 +44,8 @@ class MethodRun {
   // and plant_changes [{at, settled_10pct_after}] for the changes that began. A run stopped by a
   // signal reports the error "interrupted" at the iteration where it stopped.
   static QJsonObject Report(const Outcome& outcome, const ExperimentSetup& setup);
+  // The same as one of a list of methods reports it: with "method", its key.
+  static QJsonObject ListedReport(const Outcome& outcome, const ExperimentSetup& setup);
 };
 
 }  // namespace talvira

@@ -20,9 +20,9 @@
 #include <utility>
 
 #include "InputError.h"
-#include "Interruption.h"
 #include "MethodRunner.h"
 #include "MethodTable.h"
+#include "RunControl.h"
 #include "SummarySplitter.h"
 
 namespace talvira {
@@ -336,7 +336,7 @@ void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
 }
 
 SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile& file,
-                         ExperimentFile::SeedRange seeds, int jobs, Interruption* interruption) {
+                         ExperimentFile::SeedRange seeds, int jobs, RunControl* control) {
   const std::vector<MethodChoice>& choices = file.Methods();
   SeedSweep sweep;
   sweep.experiment_ = file.Experiment();
@@ -393,15 +393,15 @@ SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile
     }
     waiting.erase(outcome.seed);
   });
-  if (interruption != nullptr) interruption->Watch(&runner);
-  runner.Run(std::max(1, jobs));
-  if (interruption != nullptr) interruption->Watch(nullptr);
+  if (control != nullptr) {
+    control->Run(runner, std::max(1, jobs));
+  } else {
+    runner.Run(std::max(1, jobs));
+  }
   sweep.seeds_ = Ranges(done);
   std::int64_t doneCount = 0;
   for (const ExperimentFile::SeedRange& range : sweep.seeds_) doneCount += range.count;
-  if (doneCount < seeds.count && interruption != nullptr && interruption->Signal() != 0) {
-    sweep.interrupted_ = Interruption::Name(interruption->Signal());
-  }
+  if (doneCount < seeds.count && control != nullptr) sweep.interrupted_ = control->StopReason();
   return sweep;
 }
 

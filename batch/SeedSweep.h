@@ -13,7 +13,7 @@
 
 namespace talvira {
 
-class Interruption;
+class RunControl;
 
 // An experiment repeated over consecutive seeds, every method with every seed,
 // summarised per method: how many runs failed, and the count, mean, standard
@@ -28,13 +28,13 @@ class SeedSweep {
   // form, ExperimentError naming it for a count beyond the seeds.
   static ExperimentFile::SeedRange ParseRange(const QString& text);
 
-  // Runs the sweep on `jobs` threads. A signal that `interruption` (if any)
-  // takes stops it at the runs' next iteration: the summary then holds the
-  // seeds with which every method ran to its end, and says that it was
-  // interrupted, by which signal (Interrupted()).
+  // Runs the sweep on `jobs` threads, through `control` when given. What
+  // stops its runs early (a signal the batch tool's Interruption takes) stops
+  // it at their next iteration: the summary then holds the seeds with which
+  // every method ran to its end, and says that it was interrupted, and by what
+  // (Interrupted()).
   static SeedSweep Run(const ExperimentState& experiment, const ExperimentFile& file,
-                       ExperimentFile::SeedRange seeds, int jobs,
-                       Interruption* interruption = nullptr);
+                       ExperimentFile::SeedRange seeds, int jobs, RunControl* control = nullptr);
 
   // A summary written by ToJson, read back for a merge; `name` names it in
   // messages. Every field is checked against the others (runs against the

@@ -297,10 +297,7 @@ int main(int argc, char** argv) {
     if (file.MethodList()) {
       QJsonArray reports;
       for (const MethodRun::Outcome& outcome : outcomes) {
-        QJsonObject report = MethodRun::Report(outcome, state.setup);
-        report.insert(QStringLiteral("method"),
-                      QString::fromLatin1(MethodTable::Key(outcome.run.choice.method)));
-        reports.append(report);
+        reports.append(MethodRun::ListedReport(outcome, state.setup));
       }
       result.insert(QStringLiteral("seed"), static_cast<qint64>(seed));
       result.insert(QStringLiteral("methods"), reports);

@@ -13,3 +13,4 @@ fi
 if [ -f "$HERE/comparison-bench.sh" ]; then
   bash "$HERE/comparison-bench.sh" "$BUILD_DIR"
 fi
+bash "$HERE/python-bench.sh" "$BUILD_DIR"

@@ -201,7 +201,8 @@ QByteArray QuoteNumbersOutOfRange(const QByteArray& json) {
 
 }  // namespace
 
-ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& state) {
+ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& state,
+                                    const QJsonValue& method) {
   QJsonParseError parseError;
   const QByteArray quoted = QuoteNumbersOutOfRange(json);
   const QJsonDocument document = QJsonDocument::fromJson(quoted, &parseError);
@@ -213,7 +214,8 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
   if (!document.isObject()) {
     throw ExperimentError(ExperimentError::Code::NotOneObject, QStringLiteral("JSON syntax"));
   }
-  const QJsonObject root = document.object();
+  QJsonObject root = document.object();
+  if (!method.isUndefined()) root.insert(QStringLiteral("method"), method);
   RejectUnknownKeys(root, QString(),
                     {"plant", "plant_changes", "input", "noise_level", "model", "initial_values",
                      "method", "alpha", "gamma", "lambda", "trace_limit", "drift_variance",

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -39,7 +40,10 @@ class ExperimentFile {
 
   // Parses and validates the whole file, then fills `state` (which should be
   // fresh) with the first method. Throws ExperimentError; nothing is run.
-  static ExperimentFile Load(const QByteArray& json, ExperimentState& state);
+  // `method`, when given, stands for the file's "method" (a caller's choice
+  // of methods for the same experiment), and is read and checked as it would be.
+  static ExperimentFile Load(const QByteArray& json, ExperimentState& state,
+                             const QJsonValue& method = QJsonValue(QJsonValue::Undefined));
 
   // {"left_order", "right_order"} or {"samples"}.
   ModelForm Form() const { return form_; }

@@ -14,6 +14,11 @@ PACKAGES=(
   cups cups-client cups-bsd printer-driver-cups-pdf poppler-utils ghostscript
   clang-format time
   dpkg-dev man-db desktop-file-utils appstream
+  # The Python module (pybind11 for the system's python3), its tests (pytest), and
+  # the example notebook executed by a test (Jupyter's nbconvert, the Python
+  # kernel, matplotlib): about 50 packages, some five minutes on the 2-core test machine.
+  pybind11-dev python3-pybind11 python3-dev python3-numpy python3-pytest
+  jupyter-nbconvert python3-ipykernel python3-matplotlib
   # The README's studies over several machines, run by tests/batch: a Slurm
   # cluster (with munge) and GNU parallel over ssh (rsync), in a namespace.
   munge slurmctld slurmd slurm-client parallel openssh-server openssh-client rsync iproute2

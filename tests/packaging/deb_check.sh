@@ -130,6 +130,24 @@ else
   cat "$WORK/run.json" "$WORK/run.err"
 fi
 
+# --- The Python module from the package ----------------------------------------
+[[ "$depends" == *python3-numpy* ]] || fail "Depends lacks python3-numpy"
+if readelf -d "$ROOT"/usr/lib/python3/dist-packages/talvira/_core*.so | grep -E 'R(UN)?PATH'; then
+  fail "the Python module keeps a library path"
+fi
+# The system's python3 imports it from the package's folder, not from the build.
+if PYTHONPATH="$ROOT/usr/lib/python3/dist-packages" /usr/bin/python3 -c "
+import sys, talvira
+assert talvira.__file__.startswith('$ROOT/'), talvira.__file__
+r = talvira.run('$WORK/experiment.json')
+assert r.iterations == 201 and r.theta.shape == (201, 2) and r.error is None, r
+print(talvira.__file__)" > "$WORK/python.log" 2>&1; then
+  pass "python3 imports talvira from the package and runs an experiment"
+else
+  fail "python3 did not run talvira from the package:"
+  cat "$WORK/python.log"
+fi
+
 # --- The window program from the package, under Xvfb ---------------------------
 x11_start 1024x768x24 || exit 1
 

@@ -41,7 +41,8 @@ for file in bin/talvira bin/talvira-batch \
   share/applications/$APP_ID.desktop share/metainfo/$APP_ID.metainfo.xml \
   share/icons/hicolor/scalable/apps/$APP_ID.svg \
   share/icons/hicolor/48x48/apps/$APP_ID.png share/icons/hicolor/128x128/apps/$APP_ID.png \
-  share/man/man1/talvira-batch.1; do
+  share/man/man1/talvira-batch.1 lib/python3/dist-packages/talvira/__init__.py \
+  lib/python3/dist-packages/talvira/__init__.pyi; do
   if [ -s "$PREFIX/$file" ]; then pass "$file installed"; else fail "$file missing"; fi
 done
 for program in talvira talvira-batch; do
@@ -55,6 +56,18 @@ batch_version="$("$PREFIX/bin/talvira-batch" --version 2>&1)"
 app_version="$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$PREFIX/bin/talvira" --version 2>&1)"
 [ "$app_version" = "talvira $VERSION" ] && pass "talvira --version" ||
   fail "talvira --version said '$app_version'"
+
+# The Python module, imported from the prefix by the system's python3 (in a
+# sanitizer build with the runtime preloaded, and python3's own leaks let be).
+if PYTHONPATH="$PREFIX/lib/python3/dist-packages" LD_PRELOAD="${TALVIRA_PYTHON_PRELOAD:-}" \
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" /usr/bin/python3 -c "
+import talvira
+assert talvira.__file__.startswith('$PREFIX/'), talvira.__file__
+assert talvira.__version__ == '$VERSION', talvira.__version__" 2>&1; then
+  pass "python3 imports talvira from the prefix"
+else
+  fail "python3 does not import talvira from the prefix"
+fi
 
 # Desktop entry.
 DESKTOP="$PREFIX/share/applications/$APP_ID.desktop"
