@@ -100,6 +100,30 @@ struct ExperimentSetup {
   double NoiseVariance = 1;  // r > 0: variance of the output noise
 };
 
+// What a drift's discretisation keeps from one iteration to the next: the
+// parts of PlantDiscretisation's arithmetic that the values the drift leaves
+// alone give, computed once when it begins (PlantDiscretisation::PrepareDrift).
+// With T1..Tn fixed the denominator side is; with T(n+1)..T(2n) fixed the
+// numerator sums are, and with KO fixed too the whole numerators.
+struct DriftConstants {
+  bool prepared = false;  // false: every iteration of the drift takes the full way
+  bool denominatorFixed = false;
+  bool numeratorSumsFixed = false;
+  bool numeratorsFixed = false;
+  long double h = 0, h2 = 0, h3 = 0;  // the step and its powers
+  // Denominator side: the sums e1..en as stored, the divisor of every
+  // coefficient (2 e1 + h for order 1, the stored DenominatorLead otherwise)
+  // and a1..an.
+  double denominatorSums[4] = {};
+  long double divisor = 0;
+  double a[4] = {};
+  // Numerator side: the sums f1..fn as stored, the polynomials in them that KO
+  // multiplies, and the numerators of b0..bn.
+  double numeratorSums[4] = {};
+  long double numeratorPolynomials[4] = {};
+  long double numerators[4] = {};
+};
+
 // Where a run is in the setup's PlantChanges; PlantSchedule moves it.
 struct PlantChangeProgress {
   std::int32_t next = 0;  // the index of the next change to begin
@@ -115,6 +139,16 @@ struct PlantChangeProgress {
   long double driftStart[7] = {};
   long double driftEnd[7] = {};
   bool driftMoves[7] = {};
+  // Also from the drift's start: end - start of each value, the indices of
+  // those that move, the drift's length widened, the values of the current
+  // iteration (those that do not move stay at their start) and the
+  // discretisation's fixed parts.
+  long double driftSpan[7] = {};
+  int driftMoving[7] = {};
+  int driftMovingCount = 0;
+  long double driftLength = 0;
+  long double driftValues[7] = {};
+  DriftConstants driftConstants;
 };
 
 // Values a run works on from iteration to iteration.

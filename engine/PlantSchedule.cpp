@@ -76,17 +76,14 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
     if (done.drifting) {
       const PlantChange& drift = changes[static_cast<std::size_t>(done.next - 1)];
       if (k < drift.to) {
-        // Only the values that move are interpolated.
-        const long double fraction = static_cast<long double>(k - drift.from) /
-                                     static_cast<long double>(drift.to - drift.from);
-        long double values[7];
-        for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
-          values[i] = done.driftMoves[i]
-                          ? RoundedToReal6(done.driftStart[i] +
-                                           (done.driftEnd[i] - done.driftStart[i]) * fraction)
-                          : done.driftStart[i];
+        // Only the values that move are interpolated; the others keep their start.
+        const long double fraction = static_cast<long double>(k - drift.from) / done.driftLength;
+        for (int m = 0; m < done.driftMovingCount; ++m) {
+          const int i = done.driftMoving[m];
+          done.driftValues[i] = RoundedToReal6(done.driftStart[i] + done.driftSpan[i] * fraction);
         }
-        PlantDiscretisation::Coefficients(setup, values, run.PlantTheta);
+        PlantDiscretisation::DriftCoefficients(setup, done.driftConstants, done.driftValues,
+                                               run.PlantTheta);
         done.nextIteration = k + 1;
         return;
       }
@@ -107,11 +104,20 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
       Real6 endGain = done.gain;
       OneBasedArray<Real6, 6> endConstants = done.timeConstants;
       ApplyValues(change, endGain, endConstants);
+      done.driftMovingCount = 0;
       for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
         done.driftStart[i] = (i == 0 ? done.gain : done.timeConstants[i]).ToLongDouble();
         done.driftEnd[i] = (i == 0 ? endGain : endConstants[i]).ToLongDouble();
         done.driftMoves[i] = done.driftStart[i] != done.driftEnd[i];
+        done.driftSpan[i] = done.driftEnd[i] - done.driftStart[i];
+        done.driftValues[i] = done.driftStart[i];
+        if (done.driftMoves[i]) {
+          done.driftMoving[done.driftMovingCount++] = i;
+        }
       }
+      done.driftLength = static_cast<long double>(change.to - change.from);
+      PlantDiscretisation::PrepareDrift(setup, done.driftValues, done.driftMoves,
+                                        done.driftConstants);
       continue;
     }
     ApplyValues(change, done.gain, done.timeConstants);
