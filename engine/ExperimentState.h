@@ -13,6 +13,8 @@ namespace talvira {
 constexpr int kMaxPlantOrder = 3;
 constexpr int kPlantCapacity = 2 * kMaxPlantOrder + 1;  // 7 plant parameters at most
 constexpr int kModelCapacity = 20;                      // 20 model parameters at most
+// Iterations of a drift whose plant is computed together (PlantSchedule).
+constexpr int kDriftAhead = 16;
 
 // The estimation methods, numbered in the order of the menu "МЕТОД ОЦЕНКИ".
 // Everything else about a method (its file key, coefficient and update) is in
@@ -140,15 +142,22 @@ struct PlantChangeProgress {
   long double driftEnd[7] = {};
   bool driftMoves[7] = {};
   // Also from the drift's start: end - start of each value, the indices of
-  // those that move, the drift's length widened, the values of the current
-  // iteration (those that do not move stay at their start) and the
-  // discretisation's fixed parts.
+  // those that move, the drift's length widened and the discretisation's
+  // fixed parts.
   long double driftSpan[7] = {};
   int driftMoving[7] = {};
   int driftMovingCount = 0;
   long double driftLength = 0;
-  long double driftValues[7] = {};
+  // Rounding to the 6-byte real in registers (PlantSchedule): magic 0 when
+  // the value's start and end do not allow it.
+  long double driftMagic[7] = {};
+  long double driftUnit[7] = {};
   DriftConstants driftConstants;
+  // theta* of the drift's iterations driftAheadFirst .. driftAheadFirst +
+  // driftAheadCount - 1, computed together ahead of them.
+  std::int64_t driftAheadFirst = 0;
+  int driftAheadCount = 0;
+  OneBasedArray<double, kPlantCapacity> driftAhead[kDriftAhead];
 };
 
 // Values a run works on from iteration to iteration.
