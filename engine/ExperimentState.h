@@ -13,6 +13,8 @@ namespace talvira {
 constexpr int kMaxPlantOrder = 3;
 constexpr int kPlantCapacity = 2 * kMaxPlantOrder + 1;  // 7 plant parameters at most
 constexpr int kModelCapacity = 20;                      // 20 model parameters at most
+// Iterations of a drift whose plant is computed together (PlantSchedule).
+constexpr int kDriftAhead = 16;
 
 // The estimation methods, numbered in the order of the menu "МЕТОД ОЦЕНКИ".
 // Everything else about a method (its file key, coefficient and update) is in
@@ -100,6 +102,30 @@ struct ExperimentSetup {
   double NoiseVariance = 1;  // r > 0: variance of the output noise
 };
 
+// What a drift's discretisation keeps from one iteration to the next: the
+// parts of PlantDiscretisation's arithmetic that the values the drift leaves
+// alone give, computed once when it begins (PlantDiscretisation::PrepareDrift).
+// With T1..Tn fixed the denominator side is; with T(n+1)..T(2n) fixed the
+// numerator sums are, and with KO fixed too the whole numerators.
+struct DriftConstants {
+  bool prepared = false;  // false: every iteration of the drift takes the full way
+  bool denominatorFixed = false;
+  bool numeratorSumsFixed = false;
+  bool numeratorsFixed = false;
+  long double h = 0, h2 = 0, h3 = 0;  // the step and its powers
+  // Denominator side: the sums e1..en as stored, the divisor of every
+  // coefficient (2 e1 + h for order 1, the stored DenominatorLead otherwise)
+  // and a1..an.
+  double denominatorSums[4] = {};
+  long double divisor = 0;
+  double a[4] = {};
+  // Numerator side: the sums f1..fn as stored, the polynomials in them that KO
+  // multiplies, and the numerators of b0..bn.
+  double numeratorSums[4] = {};
+  long double numeratorPolynomials[4] = {};
+  long double numerators[4] = {};
+};
+
 // Where a run is in the setup's PlantChanges; PlantSchedule moves it.
 struct PlantChangeProgress {
   std::int32_t next = 0;  // the index of the next change to begin
@@ -115,6 +141,23 @@ struct PlantChangeProgress {
   long double driftStart[7] = {};
   long double driftEnd[7] = {};
   bool driftMoves[7] = {};
+  // Also from the drift's start: end - start of each value, the indices of
+  // those that move, the drift's length widened and the discretisation's
+  // fixed parts.
+  long double driftSpan[7] = {};
+  int driftMoving[7] = {};
+  int driftMovingCount = 0;
+  long double driftLength = 0;
+  // Rounding to the 6-byte real in registers (PlantSchedule): magic 0 when
+  // the value's start and end do not allow it.
+  long double driftMagic[7] = {};
+  long double driftUnit[7] = {};
+  DriftConstants driftConstants;
+  // theta* of the drift's iterations driftAheadFirst .. driftAheadFirst +
+  // driftAheadCount - 1, computed together ahead of them.
+  std::int64_t driftAheadFirst = 0;
+  int driftAheadCount = 0;
+  OneBasedArray<double, kPlantCapacity> driftAhead[kDriftAhead];
 };
 
 // Values a run works on from iteration to iteration.

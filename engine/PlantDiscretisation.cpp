@@ -90,6 +90,51 @@ void DiscretiseInto(int n, const Extended* values, double step, Target& setup) {
   setup.ThetaPlantOrder = n;
 }
 
+// The drift's way: the same expressions as DiscretiseInto, split so that the
+// parts a drift does not move are computed once.
+
+// s[1..n]: the sums of t[1..n] (e from T1..Tn, f from T(n+1)..T(2n)), stored.
+[[gnu::always_inline]] inline void StoredSums(int n, const Extended* t, double* s) {
+  if (n == 1) {
+    s[1] = Store(t[1]);
+  } else if (n == 2) {
+    s[1] = Store(t[1] + t[2]);
+    s[2] = Store(t[1] * t[2]);
+  } else {
+    s[1] = Store(t[1] + t[2] + t[3]);
+    s[2] = Store(t[1] * t[2] + t[2] * t[3] + t[1] * t[3]);
+    s[3] = Store(t[1] * t[2] * t[3]);
+  }
+}
+
+// p[0..n]: the polynomials in the stored sums s[1..n] that DiscretiseInto
+// forms, in the same order. From f: what KO multiplies in b0..bn. From e: the
+// divisor (stored first for orders 2 and 3) in p[0] and the numerators of
+// a1..an.
+[[gnu::always_inline]] inline void Polynomials(int n, const double* s, Extended h, Extended h2,
+                                               Extended h3, Extended* p) {
+  if (n == 1) {
+    p[0] = 2 * Extended{s[1]} + h;
+    p[1] = h - 2 * Extended{s[1]};
+  } else if (n == 2) {
+    const Extended s1 = s[1], s2 = s[2];
+    p[0] = 4 * s2 + 2 * s1 * h + h * h;
+    p[1] = 2 * h * h - 8 * s2;
+    p[2] = 4 * s2 - 2 * s1 * h + h * h;
+  } else {
+    const Extended s1 = s[1], s2 = s[2], s3 = s[3];
+    p[0] = 8 * s3 + 4 * s2 * h + 2 * s1 * h2 + h3;
+    p[1] = -24 * s3 - 4 * s2 * h + 2 * s1 * h2 + 3 * h3;
+    p[2] = 24 * s3 - 4 * s2 * h - 2 * s1 * h2 + 3 * h3;
+    p[3] = -8 * s3 + 4 * s2 * h - 2 * s1 * h2 + h3;
+  }
+}
+
+// The divisor of every coefficient from the denominator polynomials.
+[[gnu::always_inline]] inline Extended Divisor(int n, Extended p0) {
+  return n == 1 ? p0 : Extended{Store(p0)};
+}
+
 // The working values of a discretisation that leaves the setup alone.
 struct Working {
   OneBasedArray<double, 3> DenominatorSums;
@@ -131,6 +176,113 @@ void PlantDiscretisation::Coefficients(const ExperimentSetup& setup, const long 
   DiscretiseInto(setup.PlantOrder, values, setup.SamplingStep, working);
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
     theta[i] = working.ObjectTheta[i];
+  }
+}
+
+void PlantDiscretisation::PrepareDrift(const ExperimentSetup& setup, const long double* values,
+                                       const bool* moves, DriftConstants& constants) {
+  constants = DriftConstants{};
+  const int n = setup.PlantOrder;
+  if (n < 1 || n > kMaxPlantOrder) {
+    return;  // the full way reports it
+  }
+  DriftConstants c;
+  c.h = setup.SamplingStep;
+  c.h2 = c.h * c.h;
+  c.h3 = c.h2 * c.h;
+  c.denominatorFixed = true;
+  c.numeratorSumsFixed = true;
+  for (int i = 1; i <= n; ++i) {
+    c.denominatorFixed = c.denominatorFixed && !moves[i];
+    c.numeratorSumsFixed = c.numeratorSumsFixed && !moves[n + i];
+  }
+  c.numeratorsFixed = c.numeratorSumsFixed && !moves[0];
+  // A fixed part that cannot be computed, or a fixed divisor of zero, leaves
+  // every iteration to the full way, which reports the fault where the
+  // discretisation meets it.
+  try {
+    if (c.denominatorFixed) {
+      StoredSums(n, values, c.denominatorSums);
+      Extended p[4];
+      Polynomials(n, c.denominatorSums, c.h, c.h2, c.h3, p);
+      c.divisor = Divisor(n, p[0]);
+      if (c.divisor == 0) {
+        return;
+      }
+      for (int j = 1; j <= n; ++j) {
+        c.a[j] = Store(Divide(p[j], c.divisor));
+      }
+    }
+    if (c.numeratorSumsFixed) {
+      StoredSums(n, values + n, c.numeratorSums);
+      Polynomials(n, c.numeratorSums, c.h, c.h2, c.h3, c.numeratorPolynomials);
+      if (c.numeratorsFixed) {
+        for (int j = 0; j <= n; ++j) {
+          c.numerators[j] = values[0] * c.numeratorPolynomials[j];
+        }
+      }
+    }
+  } catch (const FloatError&) {
+    return;
+  }
+  c.prepared = true;
+  constants = c;
+}
+
+void PlantDiscretisation::DriftCoefficients(const ExperimentSetup& setup, const DriftConstants& c,
+                                            const long double* values,
+                                            OneBasedArray<double, kPlantCapacity>& theta) {
+  if (!c.prepared) [[unlikely]] {
+    Coefficients(setup, values, theta);
+    return;
+  }
+  const int n = setup.PlantOrder;
+  const Extended ko = values[0];
+  // In DiscretiseInto's order: the sums e, the sums f, the divisor, b0..bn, a1..an.
+  double e[4] = {}, f[4] = {};
+  Extended ep[4] = {};
+  if (!c.denominatorFixed) {
+    StoredSums(n, values, e);
+  }
+  if (!c.numeratorSumsFixed) {
+    StoredSums(n, values + n, f);
+  }
+  Extended divisor = c.divisor;
+  if (!c.denominatorFixed) {
+    Polynomials(n, e, c.h, c.h2, c.h3, ep);
+    divisor = Divisor(n, ep[0]);
+  }
+  double b[4];
+  if (c.numeratorsFixed) {
+    for (int j = 0; j <= n; ++j) {
+      b[j] = Store(Divide(c.numerators[j], divisor));
+    }
+  } else {
+    Extended fp[4];
+    const Extended* polynomials = c.numeratorPolynomials;
+    if (!c.numeratorSumsFixed) {
+      Polynomials(n, f, c.h, c.h2, c.h3, fp);
+      polynomials = fp;
+    }
+    for (int j = 0; j <= n; ++j) {
+      b[j] = Store(Divide(ko * polynomials[j], divisor));
+    }
+  }
+  double a[4];
+  if (c.denominatorFixed) {
+    for (int j = 1; j <= n; ++j) {
+      a[j] = c.a[j];
+    }
+  } else {
+    for (int j = 1; j <= n; ++j) {
+      a[j] = Store(Divide(ep[j], divisor));
+    }
+  }
+  for (int j = 0; j <= n; ++j) {
+    theta[j + 1] = b[j];
+  }
+  for (int j = 1; j <= n; ++j) {
+    theta[n + 1 + j] = -a[j];
   }
 }
 

@@ -28,6 +28,17 @@ class PlantDiscretisation {
   // the next).
   static void Coefficients(const ExperimentSetup& setup, const long double* values,
                            OneBasedArray<double, kPlantCapacity>& theta);
+
+  // A drift: what the values that do not move give, from values[0..2n] as
+  // above and moves[0..2n] telling which of them the drift moves. Prepared
+  // stays false when a fixed part faults, so that every iteration reports it.
+  static void PrepareDrift(const ExperimentSetup& setup, const long double* values,
+                           const bool* moves, DriftConstants& constants);
+  // Coefficients(setup, values, theta) with the constants of the drift that
+  // gives values; the same bits and the same faults.
+  static void DriftCoefficients(const ExperimentSetup& setup, const DriftConstants& constants,
+                                const long double* values,
+                                OneBasedArray<double, kPlantCapacity>& theta);
 };
 
 }  // namespace talvira

@@ -1,5 +1,7 @@
 #include "PlantSchedule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -45,10 +47,89 @@ long double RoundedToReal6(long double value) {
   return result;
 }
 
+// For a drift's value from a to b (6-byte reals, widened): `magic` and `unit`
+// for RoundedWithin when both lie in one binade [2^e, 2^(e+1)] of one sign
+// with e well inside the 6-byte range; magic 0 otherwise. Every value between
+// a and b then lies in that binade, where the 6-byte real keeps multiples of
+// unit = 2^(e-39).
+void RoundingWithin(long double a, long double b, long double& magic, long double& unit) {
+  magic = 0;
+  unit = 0;
+  if (a == 0 || b == 0 || std::signbit(a) != std::signbit(b)) {
+    return;
+  }
+  const long double low = std::min(std::fabs(a), std::fabs(b));
+  const long double high = std::max(std::fabs(a), std::fabs(b));
+  int exponent = 0;
+  std::frexp(low, &exponent);
+  const int e = exponent - 1;  // 2^e <= low < 2^(e+1)
+  if (e < -120 || e > 120 || high > std::ldexp(1.0L, e + 1)) {
+    return;
+  }
+  magic = std::ldexp(3.0L, e + 23);  // its unit in the 64-bit mantissa is 2^(e-39)
+  unit = std::ldexp(1.0L, e - 39);
+}
+
+// RoundedToReal6(value) for a value of the binade RoundingWithin found, in
+// x87 registers: adding and subtracting magic rounds to a multiple of unit,
+// halves to even; a half rounded towards zero is then taken away from it.
+long double RoundedWithin(long double value, long double magic, long double unit) {
+  long double rounded = (value + magic) - magic;
+  const long double rest = value - rounded;  // exact
+  if (rest == unit / 2 && value > 0) [[unlikely]] {
+    rounded += unit;
+  } else if (rest == -unit / 2 && value < 0) [[unlikely]] {
+    rounded -= unit;
+  }
+  return rounded;
+}
+
 std::int64_t FirstIterationOf(const ExperimentSetup& setup, std::int32_t index) {
   return index < static_cast<std::int32_t>(setup.PlantChanges.size())
              ? std::int64_t{setup.PlantChanges[static_cast<std::size_t>(index)].from}
              : INT64_MAX;
+}
+
+// theta* at iteration k of the drift in progress, before its last iteration.
+// Only the values that move are interpolated; the others keep their start.
+void DriftTheta(const ExperimentSetup& setup, const PlantChangeProgress& done,
+                const PlantChange& drift, std::int64_t k,
+                OneBasedArray<double, kPlantCapacity>& theta) {
+  const long double fraction = static_cast<long double>(k - drift.from) / done.driftLength;
+  long double values[7];
+  for (int i = 0; i < 7; ++i) {
+    values[i] = done.driftStart[i];
+  }
+  for (int m = 0; m < done.driftMovingCount; ++m) {
+    const int i = done.driftMoving[m];
+    const long double value = done.driftStart[i] + done.driftSpan[i] * fraction;
+    values[i] = done.driftMagic[i] != 0
+                    ? RoundedWithin(value, done.driftMagic[i], done.driftUnit[i])
+                    : RoundedToReal6(value);
+  }
+  PlantDiscretisation::DriftCoefficients(setup, done.driftConstants, values, theta);
+}
+
+// theta* of the drift's iterations k, k+1, ... up to kDriftAhead of them and
+// not its last one. They do not depend on one another, so the processor
+// overlaps their long chains of extended arithmetic, which one iteration at a
+// time would wait for. A fault at k is thrown now; the iterations from a fault
+// after k on are left out, so that the fault is thrown when the run gets there.
+void ComputeAhead(const ExperimentSetup& setup, PlantChangeProgress& done, const PlantChange& drift,
+                  std::int64_t k) {
+  done.driftAheadFirst = k;
+  done.driftAheadCount = 0;
+  DriftTheta(setup, done, drift, k, done.driftAhead[0]);
+  done.driftAheadCount = 1;
+  const std::int64_t end = std::min<std::int64_t>(k + kDriftAhead, drift.to);
+  try {
+    for (std::int64_t j = k + 1; j < end; ++j) {
+      DriftTheta(setup, done, drift, j, done.driftAhead[j - k]);
+      ++done.driftAheadCount;
+    }
+  } catch (const FloatError&) {
+    // Computed again, and thrown, at that iteration.
+  }
 }
 
 }  // namespace
@@ -58,6 +139,7 @@ void PlantSchedule::Start(const ExperimentSetup& setup, RunState& run) {
   PlantChangeProgress& done = run.PlantChangesDone;
   done.next = 0;
   done.drifting = false;
+  done.driftAheadCount = 0;
   done.gain = setup.PlantGain;
   done.timeConstants = setup.PlantTimeConstants;
   done.nextIteration = FirstIterationOf(setup, 0);
@@ -76,17 +158,10 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
     if (done.drifting) {
       const PlantChange& drift = changes[static_cast<std::size_t>(done.next - 1)];
       if (k < drift.to) {
-        // Only the values that move are interpolated.
-        const long double fraction = static_cast<long double>(k - drift.from) /
-                                     static_cast<long double>(drift.to - drift.from);
-        long double values[7];
-        for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
-          values[i] = done.driftMoves[i]
-                          ? RoundedToReal6(done.driftStart[i] +
-                                           (done.driftEnd[i] - done.driftStart[i]) * fraction)
-                          : done.driftStart[i];
+        if (k < done.driftAheadFirst || k >= done.driftAheadFirst + done.driftAheadCount) {
+          ComputeAhead(setup, done, drift, k);
         }
-        PlantDiscretisation::Coefficients(setup, values, run.PlantTheta);
+        run.PlantTheta = done.driftAhead[k - done.driftAheadFirst];
         done.nextIteration = k + 1;
         return;
       }
@@ -107,11 +182,21 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
       Real6 endGain = done.gain;
       OneBasedArray<Real6, 6> endConstants = done.timeConstants;
       ApplyValues(change, endGain, endConstants);
+      done.driftMovingCount = 0;
       for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
         done.driftStart[i] = (i == 0 ? done.gain : done.timeConstants[i]).ToLongDouble();
         done.driftEnd[i] = (i == 0 ? endGain : endConstants[i]).ToLongDouble();
         done.driftMoves[i] = done.driftStart[i] != done.driftEnd[i];
+        done.driftSpan[i] = done.driftEnd[i] - done.driftStart[i];
+        RoundingWithin(done.driftStart[i], done.driftEnd[i], done.driftMagic[i], done.driftUnit[i]);
+        if (done.driftMoves[i]) {
+          done.driftMoving[done.driftMovingCount++] = i;
+        }
       }
+      done.driftLength = static_cast<long double>(change.to - change.from);
+      done.driftAheadCount = 0;
+      PlantDiscretisation::PrepareDrift(setup, done.driftStart, done.driftMoves,
+                                        done.driftConstants);
       continue;
     }
     ApplyValues(change, done.gain, done.timeConstants);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -118,6 +119,59 @@ TEST(PlantScheduleTest, DriftMovesLinearlyAndEndsOnTheGivenValues) {
     EXPECT_FALSE(SameBits(recorder.theta[k], recorder.theta[k - 1]));
     const long double t1 = 1.0L + (0.5L - 1.0L) * (static_cast<long double>(k - 100) / 100.0L);
     EXPECT_TRUE(SameBits(recorder.theta[k], PlantDefinedWith(2.0L, t1, 0.5L)));
+  }
+}
+
+TEST(PlantScheduleTest, DriftOfEveryOrderAndEverySetOfValuesGivesThePlantCommandsCoefficients) {
+  // Each order, each set of the gain and time constants that move (the rest
+  // keep their values), compared at every iteration of the drift with the
+  // plant command's coefficients for the values the dialog would store.
+  const long double starts[] = {2.0L, 1.0L, 0.5L, 0.3L, 0.2L, 0.7L, 0.1L};
+  const long double ends[] = {3.5L, 1.7L, 0.25L, 0.9L, 0.45L, 0.35L, 0.6L};
+  constexpr std::int32_t kFrom = 5, kTo = 16;
+  for (int n = 1; n <= 3; ++n) {
+    for (unsigned mask = 1; mask < (1u << (2 * n + 1)); ++mask) {
+      SCOPED_TRACE(testing::Message() << "order " << n << ", moving " << mask);
+      ExperimentState state = TrackingExperiment(Method::kRls, kTo + 2);
+      ExperimentSetup& setup = state.setup;
+      setup.PlantOrder = n;
+      setup.PlantFieldCount = 2 * n + 2;
+      setup.PlantGain = R6(starts[0]);
+      for (int i = 1; i <= 6; ++i) {
+        setup.PlantTimeConstants[i] = R6(i <= 2 * n ? starts[i] : 0.0L);
+      }
+      PlantDiscretisation::Discretise(setup);
+      std::optional<long double> gain;
+      if ((mask & 1u) != 0) gain = ends[0];
+      std::vector<long double> constants;
+      if ((mask >> 1) != 0) {
+        for (int i = 1; i <= 2 * n; ++i) {
+          constants.push_back((mask & (1u << i)) != 0 ? ends[i] : starts[i]);
+        }
+      }
+      setup.PlantChanges = {Drift(kFrom, kTo, gain, constants)};
+      PlantRecorder recorder;
+      IdentificationRun::Run(state, 3u, &recorder);
+      for (std::int32_t k = kFrom; k <= kTo; ++k) {
+        SCOPED_TRACE(k);
+        const long double fraction =
+            static_cast<long double>(k - kFrom) / static_cast<long double>(kTo - kFrom);
+        long double values[7] = {};
+        for (int i = 0; i <= 2 * n; ++i) {
+          const long double end = (mask & (1u << i)) != 0 ? ends[i] : starts[i];
+          const long double start = R6(starts[i]).ToLongDouble();
+          values[i] = R6(start + (R6(end).ToLongDouble() - start) * fraction).ToLongDouble();
+        }
+        OneBasedArray<double, kPlantCapacity> expected;
+        PlantDiscretisation::Coefficients(setup, values, expected);
+        for (int i = 1; i <= 2 * n + 1; ++i) {
+          EXPECT_EQ(std::memcmp(&recorder.theta[static_cast<std::size_t>(k)][i], &expected[i],
+                                sizeof(double)),
+                    0)
+              << "theta " << i;
+        }
+      }
+    }
   }
 }
 
