@@ -37,6 +37,7 @@ Program::Program(const Options& options)
   }
   if (!options.settingsFile.isEmpty()) {
     document_.SetSettingsFile(options.settingsFile);
+    comparisonCommand_.SetSettingsFile(options.settingsFile);
   }
   mainWindow_.Attach(&plantCommand_, &modelCommands_, &noiseLevelDialog_, &aboutWindow_);
   mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });

@@ -75,6 +75,42 @@ CompareDialog::CompareDialog(QWidget* parent)
   SetOuterSize(560, buttonsTop + 25 + 12 + kFrameHeight);
 }
 
+double CompareDialog::DefaultCoefficient(Method method) {
+  // Chosen on the help's worked example (KO = 2, T1 = 1, T2 = 0.5, dT = 0.1,
+  // model L = 2, R = 3, white noise) with talvira-batch over seeds 1..10 and
+  // 200, 2000 and 10000 observations: each value lowers the relative
+  // parameter error and no run diverges at noise levels 0 and 0.01; larger
+  // steps of the quadratic-loss methods diverge with noise (gradient 0.02 and
+  // stochastic approximation 1 at noise 0.1, simplified 1 even without noise).
+  switch (method) {
+    case Method::kRls:
+      return 1000;  // error 0.7 % after 2000 iterations; the help advises 100..10000
+    case Method::kStochasticApproximation:
+      return 0.5;
+    case Method::kKaczmarz:
+      return 0.1;  // the help's "0.01 to 0.1"; every value there behaves alike
+    case Method::kGradientQuadratic:
+      return 0.01;
+    case Method::kGradientModulus:
+      return 0.003;
+    case Method::kSimplifiedQuadratic:
+      return 0.02;
+    case Method::kSimplifiedModulus:
+      return 0.003;
+    case Method::kSign:
+      return 0.001;  // barely moves at any step: it ends near 0.97
+    default:
+      return 0.01;  // the help's advice for a step
+  }
+}
+
+void CompareDialog::SetCoefficient(Method method, double value) {
+  if (static_cast<std::size_t>(method) < coefficients_.size()) {
+    CoefficientField(method)->setText(
+        QString::fromStdString(NumberFormat::General(value, DecimalSeparator::Current())));
+  }
+}
+
 void CompareDialog::NewSeed() {
   seed_->setText(QString::number(RandomGenerator::ClockSeed()));
 }
@@ -82,13 +118,9 @@ void CompareDialog::NewSeed() {
 bool CompareDialog::Ask(const ExperimentSetup& setup) {
   if (!filled_) {
     filled_ = true;
-    const char separator = DecimalSeparator::Current();
-    const QString alpha = QString::fromStdString(NumberFormat::General(setup.Alpha, separator));
-    const QString gamma = QString::fromStdString(NumberFormat::General(setup.Gamma, separator));
-    for (const MethodEntry& entry : MethodTable::All()) {
-      CoefficientField(entry.id)->setText(entry.coefficient == Coefficient::kAlpha ? alpha : gamma);
-    }
-    observations_->setText(QString::number(setup.ObservationCount));
+    // A fresh experiment has no count yet: the help's first experiments take 200..2000.
+    observations_->setText(
+        QString::number(setup.ObservationCount > 0 ? setup.ObservationCount : 2000));
   }
   NewSeed();
   checks_[0]->setFocus();
