@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>&apos;%1&apos;: зерно генератора должно быть целым числом от 0 до 4294967295</source>
-        <translation>'%1': the random seed must be an integer from 0 to 4294967295</translation>
+        <translation>&apos;%1&apos;: the random seed must be an integer from 0 to 4294967295</translation>
     </message>
 </context>
 <context>
@@ -159,6 +159,32 @@ from iteration</translation>
     <message>
         <source>%1 (итерация %2)</source>
         <translation>%1 (iteration %2)</translation>
+    </message>
+    <message>
+        <source>%1, лучшее значение</source>
+        <translation>%1, best value</translation>
+    </message>
+    <message>
+        <source>Лучшее значение столбца</source>
+        <translation>The best value of the column</translation>
+    </message>
+    <message>
+        <source>Средний квадрат ошибки
+на последних 10 % итераций</source>
+        <translation>Mean squared error
+over the last 10 % of iterations</translation>
+    </message>
+    <message>
+        <source>расходится</source>
+        <translation>diverges</translation>
+    </message>
+    <message>
+        <source>параметры не сдвинулись: коэффициент равен 0</source>
+        <translation>the parameters did not move: the coefficient is 0</translation>
+    </message>
+    <message>
+        <source>параметры не сдвинулись</source>
+        <translation>the parameters did not move</translation>
     </message>
 </context>
 </TS>

@@ -738,13 +738,14 @@ TEST_F(ComparisonTest, MouseDragsDoTheSameInResultsAndComparisonCharts) {
   }
 }
 
-// At 1024 x 768 the charts keep 300 pixels and the table takes the rest;
-// the splitter between them moves.
+// At 1024 x 768 the charts keep 300 pixels and the table takes the rest, on
+// a shorter window too; the splitter between them moves.
 TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
   DefineExperiment();
   int chartHeight = 0;
   int tableHeight = 0;
   int chartAfterMove = 0;
+  int shortChartHeight = 0;
   ModalDriver driver;
   std::vector<std::pair<int, QString>> all;
   for (int method = 0; method < 8; ++method) all.emplace_back(method, QStringLiteral("0.001"));
@@ -758,6 +759,9 @@ TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
     QSplitter* splitter = window.Splitter();
     splitter->setSizes({splitter->height() - 120, 120});
     chartAfterMove = window.OutputErrorChart()->height();
+    window.setGeometry(0, 0, 1024, 560);
+    QCoreApplication::processEvents();
+    shortChartHeight = window.OutputErrorChart()->height();
     ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
   });
   driver.Start(20000);
@@ -765,6 +769,7 @@ TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
   ASSERT_TRUE(driver.Done());
   EXPECT_GE(chartHeight, ComparisonChart::kMinimumHeight);
   EXPECT_GE(tableHeight, 100);
+  EXPECT_GE(shortChartHeight, ComparisonChart::kMinimumHeight);
   EXPECT_GT(chartAfterMove, chartHeight);
 }
 
