@@ -30,7 +30,7 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
                                  QWidget* parent)
     : QCustomPlot(parent) {
   setAccessibleName(accessibleName);
-  setMinimumSize(300, kMinimumHeight);
+  setMinimumSize(300, kMinimumHeight);  // and the legend's height, see FitLegend
   setNotAntialiasedElements(QCP::aeAll);
   setInteractions(QCP::iRangeZoom);
   setSelectionRectMode(QCP::srmZoom);
@@ -171,6 +171,11 @@ void ComparisonChart::FitLegend() {
     legend->setFillOrder(QCPLegend::foColumnsFirst, true);  // lays the entries out again
     replot(rpQueuedReplot);
   }
+  // The plotting area keeps its height below the legend, the tick labels and
+  // the axis title.
+  const int axes = QFontMetrics(xAxis->tickLabelFont()).height() +
+                   QFontMetrics(xAxis->labelFont()).height() + 40;
+  setMinimumHeight(kMinimumHeight + legend->minimumOuterSizeHint().height() + axes);
 }
 
 void ComparisonChart::resizeEvent(QResizeEvent* event) {

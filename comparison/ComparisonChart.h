@@ -13,7 +13,8 @@ namespace talvira {
 class ComparisonChart : public QCustomPlot {
   Q_OBJECT
  public:
-  // The smallest height of the chart, so that a small screen still shows lines.
+  // The smallest height of the plotting area, so that a small screen still
+  // shows the lines apart.
   static constexpr int kMinimumHeight = 300;
 
   ComparisonChart(const QString& accessibleName, const QString& valueTitle, QWidget* parent);

@@ -182,7 +182,9 @@ MethodComparisonWindow::MethodComparisonWindow(QWidget* parent) : QDialog(parent
   table_->verticalHeader()->hide();
   table_->horizontalHeader()->setStretchLastSection(true);
   table_->horizontalHeader()->setSortIndicatorShown(true);
-  table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() * 3);
+  // The header and a row at least: the charts come first on a small screen.
+  table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height() * 2 +
+                           table_->verticalHeader()->defaultSectionSize());
   splitter_->addWidget(charts);
   splitter_->addWidget(table_);
   splitter_->setStretchFactor(0, 1);
@@ -286,21 +288,26 @@ void MethodComparisonWindow::MarkBest() {
   // The columns that rank the methods, the smaller the better. The last
   // iteration's squared error is one noisy sample: its mean over the last
   // tenth ranks the methods instead.
-  const int ranked[] = {kTailErrorColumn, kParameterErrorColumn, kCoarseColumn, kFineColumn,
-                        kTimeColumn};
+  const int rankingColumns[] = {kTailErrorColumn, kParameterErrorColumn, kCoarseColumn, kFineColumn,
+                                kTimeColumn};
   const QIcon star = StarIcon();
-  for (const int column : ranked) {
+  for (const int column : rankingColumns) {
     double best = std::numeric_limits<double>::infinity();
+    double worst = -std::numeric_limits<double>::infinity();
+    int ranked = 0;
     for (int row = 0; row < table_->rowCount(); ++row) {
       const QTableWidgetItem* item = table_->item(row, column);
-      if (!item->data(kFailedRole).toBool() && item->data(kSortKeyRole).isValid()) {
-        const double value = item->data(kSortKeyRole).toDouble();
-        if (value < best) {  // NaN never
-          best = value;
-        }
+      const double value = item->data(kSortKeyRole).toDouble();
+      if (!item->data(kFailedRole).toBool() && item->data(kSortKeyRole).isValid() &&
+          !std::isnan(value)) {
+        best = std::min(best, value);
+        worst = std::max(worst, value);
+        ++ranked;
       }
     }
-    for (int row = 0; row < table_->rowCount() && std::isfinite(best); ++row) {
+    // Where every run shows the same value (a short run's times), none is better.
+    const bool differ = ranked == 1 || best < worst;
+    for (int row = 0; row < table_->rowCount() && std::isfinite(best) && differ; ++row) {
       QTableWidgetItem* item = table_->item(row, column);
       if (item->data(kFailedRole).toBool() || !item->data(kSortKeyRole).isValid() ||
           item->data(kSortKeyRole).toDouble() != best) {
@@ -406,7 +413,8 @@ void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coeff
             values[row] ? SettledKey(outcome.settledFine) : kNone);
     QString seconds = QString::number(outcome.seconds, 'f', 3);
     seconds.replace(QLatin1Char('.'), QLatin1Char(separator));
-    SetCell(row, kTimeColumn, seconds, outcome.seconds);
+    // Ranked as shown: runs that show the same time tie.
+    SetCell(row, kTimeColumn, seconds, std::round(outcome.seconds * 1000) / 1000);
     QString message;
     if (!outcome.Completed()) {
       message =

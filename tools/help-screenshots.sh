@@ -68,6 +68,9 @@ mkdir -p "$OUT_DIR"
 OUT_DIR="$(realpath "$OUT_DIR")"
 
 WORK="$(mktemp -d /tmp/talvira-help-shots.XXXXXX)"
+# Settings of its own: the pictures never depend on the user's remembered
+# choices (the comparison's window size and scales), nor change them.
+export XDG_CONFIG_HOME="$WORK/config"
 PIDS=()
 PROGRAM_PID=""
 cleanup() {
@@ -317,7 +320,7 @@ settle
 import -window "$comparison" "$WORK/compare-window.png" || fail "comparison window"
 cp "$WORK/compare-window.png" "$OUT_DIR/compare-window.png"
 # The table at a readable size: its columns of numbers, right of the names.
-convert "$WORK/compare-window.png" -gravity SouthWest -crop 770x340+325+0 +repage \
+convert "$WORK/compare-window.png" -gravity SouthWest -crop 860x340+325+0 +repage \
   "$OUT_DIR/compare-table.png" || fail "comparison table"
 key Escape
 wait_gone "${TITLE[comparison]}"

@@ -738,8 +738,9 @@ TEST_F(ComparisonTest, MouseDragsDoTheSameInResultsAndComparisonCharts) {
   }
 }
 
-// At 1024 x 768 the charts keep 300 pixels and the table takes the rest, on
-// a shorter window too; the splitter between them moves.
+// At 1024 x 768 the charts' plotting areas keep 300 pixels below their
+// legends and the table takes the rest, on a shorter window too; the splitter
+// between them moves.
 TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
   DefineExperiment();
   int chartHeight = 0;
@@ -754,21 +755,24 @@ TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
     window.setWindowState(Qt::WindowNoState);
     window.setGeometry(0, 0, 1024, 740);
     QCoreApplication::processEvents();
-    chartHeight = window.OutputErrorChart()->height();
+    window.OutputErrorChart()->replot();
+    chartHeight = window.OutputErrorChart()->axisRect()->height();
     tableHeight = window.Table()->height();
     QSplitter* splitter = window.Splitter();
     splitter->setSizes({splitter->height() - 120, 120});
-    chartAfterMove = window.OutputErrorChart()->height();
+    window.OutputErrorChart()->replot();
+    chartAfterMove = window.OutputErrorChart()->axisRect()->height();
     window.setGeometry(0, 0, 1024, 560);
     QCoreApplication::processEvents();
-    shortChartHeight = window.OutputErrorChart()->height();
+    window.OutputErrorChart()->replot();
+    shortChartHeight = window.OutputErrorChart()->axisRect()->height();
     ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
   });
   driver.Start(20000);
   EXPECT_TRUE(ExecuteComparison());
   ASSERT_TRUE(driver.Done());
   EXPECT_GE(chartHeight, ComparisonChart::kMinimumHeight);
-  EXPECT_GE(tableHeight, 100);
+  EXPECT_GE(tableHeight, 80);
   EXPECT_GE(shortChartHeight, ComparisonChart::kMinimumHeight);
   EXPECT_GT(chartAfterMove, chartHeight);
 }
