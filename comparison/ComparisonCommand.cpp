@@ -64,18 +64,23 @@ void ComparisonCommand::FillCoefficients() {
   if (!coefficientsFilled_) {
     coefficientsFilled_ = true;
     for (const MethodEntry& entry : MethodTable::All()) {
-      dialog_.SetCoefficient(entry.id, settings_.Coefficient(entry.id).value_or(
-                                           CompareDialog::DefaultCoefficient(entry.id)));
+      dialog_.SetChoice(
+          settings_.Choice(entry.id).value_or(CompareDialog::DefaultChoice(entry.id)));
     }
   }
   // A run of "РЕШЕНИЕ" since: its coefficient is the one last used for its method.
   if (const std::optional<ExperimentSetup>& run = state_.record.LastRunStart) {
-    const RunSeen seen{state_.record.Seed, run->EstimationMethod,
-                       MethodTable::TakesAlpha(run->EstimationMethod) ? run->Alpha : run->Gamma};
+    MethodChoice choice{run->EstimationMethod,
+                        MethodTable::TakesAlpha(run->EstimationMethod) ? run->Alpha : run->Gamma};
+    choice.lambda = run->Lambda;
+    choice.traceLimit = run->TraceLimit;
+    choice.driftVariance = run->DriftVariance;
+    choice.noiseVariance = run->NoiseVariance;
+    const RunSeen seen{state_.record.Seed, choice.method, choice.coefficient};
     if (seen != runSeen_) {
       runSeen_ = seen;
-      dialog_.SetCoefficient(seen.method, seen.coefficient);
-      settings_.SetCoefficient(seen.method, seen.coefficient);
+      dialog_.SetChoice(choice);
+      settings_.SetChoice(choice);
     }
   }
 }
@@ -124,7 +129,7 @@ void ComparisonCommand::Execute() {
   const std::uint32_t seed = dialog_.Seed();
   // Every entry is good: the coefficients are the ones last used.
   for (const MethodChoice& choice : choices) {
-    settings_.SetCoefficient(choice.method, choice.coefficient);
+    settings_.SetChoice(choice);
   }
   coefficientTexts_.clear();
   for (const MethodChoice& choice : choices) {
@@ -196,7 +201,9 @@ void ComparisonCommand::Repeat(int row) {
   const MethodChoice choice = runner_->Outcomes()[row].choice;
   const std::uint32_t seed = runner_->Seed();
   ExperimentSetup& setup = state_.setup;
-  setup.EstimationMethod = choice.method;
+  // The method with all its coefficients (λ, q, r included); the prompts then
+  // ask for ALPHA or GAMMA as for any run.
+  choice.ApplyTo(setup);
   // With given initial values a run goes on from the estimates in force: the
   // comparison's starting point is put back so that every row can be repeated.
   setup.ModelTheta = runner_->Experiment().setup.ModelTheta;

@@ -8,8 +8,20 @@ namespace talvira {
 
 namespace {
 
-QString CoefficientKey(Method method) {
-  return QStringLiteral("comparison/coefficient/%1").arg(QLatin1String(MethodTable::Key(method)));
+QString CoefficientKey(const char* name, Method method) {
+  return QStringLiteral("comparison/%1/%2")
+      .arg(QLatin1String(name), QLatin1String(MethodTable::Key(method)));
+}
+
+// A number kept under the key; none when absent or edited into something else.
+std::optional<double> Number(const QSettings& store, const QString& key) {
+  const QVariant value = store.value(key);
+  bool ok = false;
+  const double number = value.toDouble(&ok);
+  if (!value.isValid() || !ok) {
+    return std::nullopt;
+  }
+  return number;
 }
 
 QString LogarithmicKey(const QString& chart) {
@@ -28,23 +40,40 @@ std::unique_ptr<QSettings> ComparisonSettings::Store() const {
   return std::make_unique<QSettings>(file_, QSettings::IniFormat);
 }
 
-std::optional<double> ComparisonSettings::Coefficient(Method method) const {
+std::optional<MethodChoice> ComparisonSettings::Choice(Method method) const {
   if (MethodTable::Key(method) == nullptr) {
     return std::nullopt;
   }
-  const QVariant value = Store()->value(CoefficientKey(method));
-  bool ok = false;
-  const double number = value.toDouble(&ok);
-  // A value edited by hand into something else counts as none.
-  if (!value.isValid() || !ok) {
+  const std::unique_ptr<QSettings> store = Store();
+  const std::optional<double> coefficient = Number(*store, CoefficientKey("coefficient", method));
+  if (!coefficient) {
     return std::nullopt;
   }
-  return number;
+  MethodChoice choice;
+  choice.method = method;
+  choice.coefficient = *coefficient;
+  choice.lambda = Number(*store, CoefficientKey("lambda", method)).value_or(choice.lambda);
+  choice.traceLimit =
+      Number(*store, CoefficientKey("traceLimit", method)).value_or(choice.traceLimit);
+  choice.driftVariance =
+      Number(*store, CoefficientKey("driftVariance", method)).value_or(choice.driftVariance);
+  choice.noiseVariance =
+      Number(*store, CoefficientKey("noiseVariance", method)).value_or(choice.noiseVariance);
+  return choice;
 }
 
-void ComparisonSettings::SetCoefficient(Method method, double value) {
-  if (MethodTable::Key(method) != nullptr) {
-    Store()->setValue(CoefficientKey(method), value);
+void ComparisonSettings::SetChoice(const MethodChoice& choice) {
+  if (MethodTable::Key(choice.method) == nullptr) {
+    return;
+  }
+  const std::unique_ptr<QSettings> store = Store();
+  store->setValue(CoefficientKey("coefficient", choice.method), choice.coefficient);
+  if (choice.method == Method::kRlsForgetting) {
+    store->setValue(CoefficientKey("lambda", choice.method), choice.lambda);
+    store->setValue(CoefficientKey("traceLimit", choice.method), choice.traceLimit);
+  } else if (choice.method == Method::kKalman) {
+    store->setValue(CoefficientKey("driftVariance", choice.method), choice.driftVariance);
+    store->setValue(CoefficientKey("noiseVariance", choice.method), choice.noiseVariance);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "ExperimentState.h"
+#include "MethodTable.h"
 
 class QSettings;
 
@@ -23,9 +24,10 @@ class ComparisonSettings {
 
   void SetFile(const QString& file) { file_ = file; }
 
-  // The coefficient last used with the method; none before its first use.
-  std::optional<double> Coefficient(Method method) const;
-  void SetCoefficient(Method method, double value);
+  // The coefficients last used with the method (those of forgetting least
+  // squares and of the Kalman filter included); none before its first use.
+  std::optional<MethodChoice> Choice(Method method) const;
+  void SetChoice(const MethodChoice& choice);
 
   // The value axis of the chart of that name ("Output", "Parameter").
   std::optional<bool> Logarithmic(const QString& chart) const;

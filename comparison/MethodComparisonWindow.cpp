@@ -288,8 +288,8 @@ void MethodComparisonWindow::MarkBest() {
   // The columns that rank the methods, the smaller the better. The last
   // iteration's squared error is one noisy sample: its mean over the last
   // tenth ranks the methods instead.
-  const int rankingColumns[] = {kTailErrorColumn, kParameterErrorColumn, kCoarseColumn, kFineColumn,
-                                kTimeColumn};
+  const int rankingColumns[] = {kTailErrorColumn, kParameterErrorColumn, kMeanParameterErrorColumn,
+                                kCoarseColumn,    kFineColumn,           kTimeColumn};
   const QIcon star = StarIcon();
   for (const int column : rankingColumns) {
     double best = std::numeric_limits<double>::infinity();
@@ -349,6 +349,7 @@ void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coeff
       tr("Квадрат ошибки\nна %1 итерации").arg(n),
       tr("Средний квадрат ошибки\nна последних 10 % итераций"),
       tr("Отн. ошибка параметров\nна %1 итерации").arg(n),
+      tr("Средняя отн. ошибка\nпараметров за прогон"),
       tr("Ниже 10 %\nс итерации"),
       tr("Ниже 1 %\nс итерации"),
       tr("Время, с"),
@@ -407,6 +408,12 @@ void MethodComparisonWindow::Fill(MethodRunner& runner, const QStringList& coeff
                            NumberFormat::ExponentMinus(outcome.relativeError, separator))
                      : kNever,
             relative ? outcome.relativeError : kNone);
+    const bool mean = values[row] && !std::isnan(outcome.meanRelativeError);
+    SetCell(row, kMeanParameterErrorColumn,
+            mean ? QString::fromStdString(
+                       NumberFormat::ExponentMinus(outcome.meanRelativeError, separator))
+                 : kNever,
+            mean ? outcome.meanRelativeError : kNone);
     SetCell(row, kCoarseColumn, values[row] ? Settled(outcome.settledCoarse) : kNever,
             values[row] ? SettledKey(outcome.settledCoarse) : kNone);
     SetCell(row, kFineColumn, values[row] ? Settled(outcome.settledFine) : kNever,

@@ -35,6 +35,7 @@ class MethodComparisonWindow : public QDialog {
     kSquaredErrorColumn,
     kTailErrorColumn,
     kParameterErrorColumn,
+    kMeanParameterErrorColumn,
     kCoarseColumn,
     kFineColumn,
     kTimeColumn,

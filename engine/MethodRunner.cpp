@@ -226,6 +226,7 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
   outcome.plantOutput = state->run.ObjectOutput;
   outcome.modelOutput = state->run.ModelOutput;
   outcome.modelTheta = state->setup.ModelTheta;
+  outcome.plantTheta = state->run.PlantTheta;
   outcome.relativeError = observer.Convergence().LastError();
   outcome.settledCoarse = observer.Convergence().SettledBelowCoarse();
   outcome.settledFine = observer.Convergence().SettledBelowFine();
@@ -235,6 +236,8 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
     outcome.parametersMoved =
         outcome.parametersMoved || outcome.modelTheta[i] != observer.StartTheta()[i];
   }
+  outcome.meanRelativeError = observer.Convergence().MeanError();
+  outcome.settlings = observer.Convergence().Settlings();
   done.store(doneAfter, std::memory_order_relaxed);
   return outcome;
 }

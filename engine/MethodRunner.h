@@ -11,6 +11,7 @@
 
 #include "ExperimentState.h"
 #include "MethodTable.h"
+#include "ParameterConvergence.h"
 #include "RunObserver.h"
 
 namespace talvira {
@@ -41,6 +42,8 @@ class MethodRunner {
     double modelOutput = 0;
     // The model's parameters after the run (or where it stopped).
     OneBasedArray<double, kModelCapacity> modelTheta;
+    // theta* of the last iteration: the experiment's plant, or where its changes moved it.
+    OneBasedArray<double, kPlantCapacity> plantTheta;
     // The relative parameter error of the last iteration observed (NaN for
     // none or undefined), and the first iterations from which it stayed below
     // 10 % and 1 % (ParameterConvergence).
@@ -49,6 +52,11 @@ class MethodRunner {
     double initialRelativeError = 0;
     std::optional<std::int32_t> settledCoarse;
     std::optional<std::int32_t> settledFine;
+    // The relative parameter error averaged over every iteration observed
+    // (NaN for none or undefined), and with plant changes how it settled after
+    // each one that began.
+    double meanRelativeError = 0;
+    std::vector<ParameterConvergence::Settling> settlings;
     double seconds = 0;
     // The mean of (y - ym)^2 over the last tenth of the iterations of a
     // completed run (at least the last one): unlike the last iteration's

@@ -9,7 +9,9 @@
 namespace talvira {
 
 // The coefficient a method is run with: ALPHA (the initial covariance of least
-// squares) or GAMMA (the step of the gradient methods).
+// squares, with or without forgetting, and of the Kalman filter) or GAMMA (the
+// step of the gradient methods). Forgetting least squares and the Kalman
+// filter take further coefficients of their own (MethodChoice, ExperimentSetup).
 enum class Coefficient : std::uint8_t { kAlpha, kGamma };
 
 // One correction of ModelTheta from the plant output y and the model output ym
@@ -37,6 +39,13 @@ struct MethodChoice {
 
   // Stores the method and its coefficient in the setup; the other coefficient keeps its value.
   void ApplyTo(ExperimentSetup& setup) const;
+
+  // The ranges the prompts and the experiment files accept: lambda in (0, 1],
+  // a trace limit above 0 (0 in the setup: none), q >= 0, r > 0.
+  static bool LambdaAccepted(double value) { return value > 0 && value <= 1; }
+  static bool TraceLimitAccepted(double value) { return value > 0; }
+  static bool DriftVarianceAccepted(double value) { return value >= 0; }
+  static bool NoiseVarianceAccepted(double value) { return value > 0; }
 };
 
 // The one list of the estimation methods, in menu order. The run loop, the
@@ -45,7 +54,7 @@ struct MethodChoice {
 class MethodTable {
  public:
   // The rows of the table; checked against the rows when it is compiled.
-  static constexpr std::size_t kCount = 8;
+  static constexpr std::size_t kCount = 10;
 
   static std::span<const MethodEntry> All();
   // The entry of a method; null for a value outside the table.

@@ -14,6 +14,20 @@ class PlantDiscretisation {
   // Evaluated in extended precision, rounded to double when stored. Throws
   // FloatError; ObjectTheta changes only when every coefficient was computed.
   static void Discretise(ExperimentSetup& setup);
+
+  // The coefficients of the setup's plant (its order and step) with another
+  // gain and time constants, the same arithmetic in the same order, into
+  // theta[1..2n+1] only; the setup is not changed. A plant that changes during
+  // a run. Throws FloatError (ProgramError for an order outside 1..3); theta
+  // changes only when every coefficient was computed.
+  static void Coefficients(const ExperimentSetup& setup, Real6 gain,
+                           const OneBasedArray<Real6, 6>& timeConstants,
+                           OneBasedArray<double, kPlantCapacity>& theta);
+  // The same from values[0] = KO and values[1..2n] = T1..T(2n), each a 6-byte
+  // real already widened (a drift's values, kept widened from one iteration to
+  // the next).
+  static void Coefficients(const ExperimentSetup& setup, const long double* values,
+                           OneBasedArray<double, kPlantCapacity>& theta);
 };
 
 }  // namespace talvira

@@ -289,7 +289,7 @@ key Escape
 wait_gone "${TITLE[observations]}"
 
 # СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one.
-menu 5 9
+menu 5 11
 wait_window "${TITLE[compare]}"
 compare="$WIN"
 # Clicks a field of the comparison dialog and types into it.
@@ -304,8 +304,9 @@ for coefficient in 1000 1 0.01 0.3 0.05 0.1 0.01 0.01; do
   compare_field 460 $((22 + 26 * row)) "$coefficient"
   row=$((row + 1))
 done
-compare_field 460 242 2000
-compare_field 460 272 12345
+# The count and the seed below the rows of the methods (ten rows of 26 pixels).
+compare_field 460 294 2000
+compare_field 460 324 12345
 shoot "$compare" compare-dialog.png
 key Return
 # The comparison window's title differs from the dialog's in case only.

@@ -118,23 +118,24 @@ const Case kCases[] = {
     {"unknown method", R"({PLANT, MODEL, "method": "newton"})",
      "поле «method»: неизвестный метод \"newton\"; допустимы: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign",
+     "sign, rls-forgetting, kalman",
      "field “method”: unknown method \"newton\"; allowed: rls, stochastic-approximation, kaczmarz, "
-     "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign"},
+     "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign, "
+     "rls-forgetting, kalman"},
     {"unknown method with an isolate and a line break", R"({PLANT, MODEL, "method": "\u2067x\n"})",
      "поле «method»: неизвестный метод \"\\u2067x\\u000a\"; допустимы: rls, "
      "stochastic-approximation, kaczmarz, gradient-quadratic, gradient-modulus, "
-     "simplified-quadratic, simplified-modulus, sign",
+     "simplified-quadratic, simplified-modulus, sign, rls-forgetting, kalman",
      "field “method”: unknown method \"\\u2067x\\u000a\"; allowed: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign"},
+     "sign, rls-forgetting, kalman"},
     {"method not a name", R"({PLANT, MODEL, "method": ["sign", [1]], "gamma": 1})",
      "поле «method[1]»: неизвестный метод: список […]; допустимы: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign",
+     "sign, rls-forgetting, kalman",
      "field “method[1]”: unknown method: a list […]; allowed: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign"},
+     "sign, rls-forgetting, kalman"},
     {"empty list", R"({PLANT, MODEL, "method": []})", "поле «method»: the list is empty",
      "field “method”: the list is empty"},
     {"listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",
@@ -145,6 +146,55 @@ const Case kCases[] = {
     {"no method that takes GAMMA", R"({PLANT, MODEL, "method": "sign", "gamma": {"rls": 1}})",
      "поле «gamma.rls»: not the name of a method that takes GAMMA",
      "field “gamma.rls”: not the name of a method that takes GAMMA"},
+    {"lambda out of range", R"({PLANT, MODEL, METHOD, "observations": 10, "lambda": 2})",
+     "поле «lambda»: должно быть больше 0 и не больше 1",
+     "field “lambda”: must be above 0 and at most 1"},
+    {"noise variance zero", R"({PLANT, MODEL, METHOD, "observations": 10, "noise_variance": 0})",
+     "поле «noise_variance»: должно быть больше 0", "field “noise_variance”: must be above 0"},
+    {"drift variance negative",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "drift_variance": -1})",
+     "поле «drift_variance»: не должно быть меньше 0",
+     "field “drift_variance”: must not be below 0"},
+    {"change before the run",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": -1, "gain": 2}]})",
+     "поле «plant_changes[0].at»: не должно быть меньше 0",
+     "field “plant_changes[0].at”: must not be below 0"},
+    {"jump and drift at once",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 1, "from": 2}]})",
+     "поле «plant_changes[0]»: задайте либо at (скачок), либо from и to (дрейф)",
+     "field “plant_changes[0]”: give either at (a jump) or from and to (a drift)"},
+    {"changes out of order",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"from": 2, "to": 5, "gain": 2}, {"at": 4, "gain": 1}]})",
+     "поле «plant_changes[1].at»: должно быть после итерации 5, которой кончается предыдущее "
+     "изменение",
+     "field “plant_changes[1].at”: must come after iteration 5, where the previous change ends"},
+    {"drift not forward",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"from": 5, "to": 2, "gain": 2}]})",
+     "поле «plant_changes[0].to»: должно быть больше from",
+     "field “plant_changes[0].to”: must come after from"},
+    {"change beyond the run",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 11, "gain": 2}]})",
+     "поле «plant_changes[0].at»: должно быть не больше 10, последней итерации опыта",
+     "field “plant_changes[0].at”: must be at most 10, the last iteration of the run"},
+    {"change of nothing",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 3}]})",
+     "поле «plant_changes[0]»: задайте gain, time_constants или оба",
+     "field “plant_changes[0]”: give gain, time_constants or both"},
+    {"change not discretisable",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.5}, MODEL, METHOD,
+         "observations": 10, "plant_changes": [{"at": 3, "time_constants": [-0.25, 0]}]})",
+     "поле «plant_changes[0].time_constants»: объект с этими значениями не дискретизуется "
+     "(Floating point division by zero)",
+     "field “plant_changes[0].time_constants”: the plant cannot be discretised with these values "
+     "(Floating point division by zero)"},
+    {"drift through a refused plant",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"from": 1, "to": 9, "time_constants": [-1, 0]}]})",
+     "поле «plant_changes[0].time_constants[0]»: дрейф проходит через объект, который не "
+     "дискретизуется (2·T + dT = 0)",
+     "field “plant_changes[0].time_constants[0]”: the drift passes through a plant that cannot be "
+     "discretised (2·T + dT = 0)"},
     {"seed and seeds",
      R"({PLANT, MODEL, METHOD, "observations": 10, "seed": 1, "seeds": {"first": 1, "count": 2}})",
      "поле «seeds»: give either seed or seeds", "field “seeds”: give either seed or seeds"},

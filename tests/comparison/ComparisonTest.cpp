@@ -22,6 +22,7 @@
 #include "MethodCaptions.h"
 #include "MethodComparisonWindow.h"
 #include "MethodRunner.h"
+#include "MethodTable.h"
 #include "ResultChart.h"
 #include "RunFixture.h"
 
@@ -52,7 +53,7 @@ class ComparisonTest : public RunFixture {
     return [observations, coefficients](QWidget* modal) {
       auto* dialog = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
-      for (int method = 0; method < 8; ++method) {
+      for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
         dialog->MethodCheck(method)->setChecked(false);
       }
       for (const auto& [method, text] : coefficients) {
@@ -420,7 +421,7 @@ TEST_F(ComparisonTest, BadEntriesEndTheCommandWithTheirMessage) {
     driver.Expect([&](QWidget* modal) {
       auto* compare = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(compare, nullptr);
-      for (int method = 0; method < 8; ++method) {
+      for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
         compare->MethodCheck(method)->setChecked(c.anyMethod);
         ModalDriver::TypeInto(modal, QStringLiteral("Coefficient%1").arg(method),
                               QStringLiteral("0.01"));
@@ -479,7 +480,7 @@ TEST_F(ComparisonTest, DialogStartsFromWorkingDefaultsThenFromWhatWasLastUsed) {
     EXPECT_EQ(dialog.CoefficientField(Method::kRls)->text(), defaults[0]);
     EXPECT_EQ(dialog.CoefficientField(Method::kSign)->text(), defaults[7]);
     // Then a comparison with a step of the user's for the sign algorithm.
-    dialog.move(100, 80);
+    dialog.move(10, 40);
     Compare(QStringLiteral("50"), {{int(Method::kRls), QStringLiteral("1000")},
                                    {int(Method::kSign), QStringLiteral("0.0005")}})(modal);
   });
@@ -527,10 +528,124 @@ TEST_F(ComparisonTest, DialogStartsFromWorkingDefaultsThenFromWhatWasLastUsed) {
   third.Start(20000);
   EXPECT_TRUE(ErrorBox::Guard(nullptr, [&] { comparison2.Execute(); }));
   EXPECT_TRUE(third.Done());
-  EXPECT_EQ(place, QPoint(100, 80));
+  EXPECT_EQ(place, QPoint(10, 40));
   EXPECT_TRUE(outputLog);
   EXPECT_FALSE(parameterLog);
   EXPECT_EQ(size, QSize(1100, 760));
+}
+
+// Forgetting least squares and the Kalman filter bring their further
+// coefficients: defaults that work on the worked example, checked entries
+// (λ in (0, 1], a trace limit > 0 or none, q >= 0, r > 0), the runs made with
+// them, and the values remembered for the next start.
+TEST_F(ComparisonTest, ForgettingAndKalmanCoefficientsAreCheckedUsedAndRemembered) {
+  DefineExperiment();
+  struct BadCase {
+    const char* field;
+    QString text;
+    QString message;
+  };
+  const BadCase bad[] = {
+      {"Lambda", QStringLiteral("0"),
+       QStringLiteral("'0': коэффициент забывания λ должен быть больше 0 и не больше 1.")},
+      {"Lambda", QStringLiteral("1.5"),
+       QStringLiteral("'1.5': коэффициент забывания λ должен быть больше 0 и не больше 1.")},
+      {"TraceLimit", QStringLiteral("0"),
+       QStringLiteral("'0': предел следа P должен быть больше 0; пустое поле — без предела.")},
+      {"DriftVariance", QStringLiteral("-1"),
+       QStringLiteral("'-1': дисперсия дрейфа q должна быть не меньше 0.")},
+      {"NoiseVariance", QStringLiteral("0"),
+       QStringLiteral("'0': дисперсия помехи r должна быть больше 0.")},
+  };
+  QStringList defaults;
+  for (const BadCase& c : bad) {
+    SCOPED_TRACE(c.field);
+    QString message;
+    ModalDriver driver;
+    driver.Expect([&](QWidget* modal) {
+      if (defaults.isEmpty()) {
+        defaults << dialog.LambdaField()->text() << dialog.TraceLimitField()->text()
+                 << dialog.DriftVarianceField()->text() << dialog.NoiseVarianceField()->text()
+                 << dialog.CoefficientField(Method::kRlsForgetting)->text()
+                 << dialog.CoefficientField(Method::kKalman)->text();
+      }
+      QLineEdit* field = modal->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+      ASSERT_NE(field, nullptr);
+      const QString before = field->text();
+      ModalDriver::TypeInto(modal, QString::fromLatin1(c.field), c.text);
+      ModalDriver::TypeInto(modal, QStringLiteral("Observations"), QStringLiteral("20"));
+      ModalDriver::PressEnter(modal);
+      // The next case starts from good values again.
+      QMetaObject::invokeMethod(
+          field, [field, before] { field->setText(before); }, Qt::QueuedConnection);
+    });
+    driver.Expect(ReadMessage(&message));
+    driver.Start();
+    EXPECT_FALSE(ExecuteComparison());
+    EXPECT_TRUE(driver.Done());
+    EXPECT_EQ(message, c.message) << qPrintable(message);
+  }
+  EXPECT_EQ(defaults,
+            QStringList({QStringLiteral("0.99"), QString(), QStringLiteral("1E-6"),
+                         QStringLiteral("0.01"), QStringLiteral("1000"), QStringLiteral("1000")}));
+
+  std::vector<MethodChoice> used;
+  QString meanHeader;
+  QString meanCell;
+  ModalDriver driver;
+  driver.Expect([&](QWidget* modal) {
+    for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
+      dialog.MethodCheck(method)->setChecked(method == int(Method::kRlsForgetting) ||
+                                             method == int(Method::kKalman));
+    }
+    ModalDriver::TypeInto(modal, QStringLiteral("Lambda"), QStringLiteral("0.95"));
+    ModalDriver::TypeInto(modal, QStringLiteral("TraceLimit"), QStringLiteral("5000"));
+    ModalDriver::TypeInto(modal, QStringLiteral("DriftVariance"), QStringLiteral("0"));
+    ModalDriver::TypeInto(modal, QStringLiteral("NoiseVariance"), QStringLiteral("0.5"));
+    ModalDriver::TypeInto(modal, QStringLiteral("Observations"), QStringLiteral("200"));
+    ModalDriver::PressEnter(modal);
+  });
+  driver.Expect([&](QWidget* modal) {
+    for (const MethodRunner::Outcome& outcome : comparison.Runner()->Outcomes()) {
+      used.push_back(outcome.choice);
+    }
+    meanHeader = window.Table()
+                     ->horizontalHeaderItem(MethodComparisonWindow::kMeanParameterErrorColumn)
+                     ->text();
+    meanCell = window.Table()->item(0, MethodComparisonWindow::kMeanParameterErrorColumn)->text();
+    ModalDriver::ClickButton(modal, QStringLiteral("Закрыть"));
+  });
+  driver.Start(20000);
+  EXPECT_TRUE(ExecuteComparison());
+  ASSERT_TRUE(driver.Done());
+  ASSERT_EQ(used.size(), 2u);
+  EXPECT_EQ(used[0].method, Method::kRlsForgetting);
+  EXPECT_EQ(used[0].lambda, 0.95);
+  EXPECT_EQ(used[0].traceLimit, 5000);
+  EXPECT_EQ(used[1].method, Method::kKalman);
+  EXPECT_EQ(used[1].driftVariance, 0);
+  EXPECT_EQ(used[1].noiseVariance, 0.5);
+  EXPECT_EQ(meanHeader, QStringLiteral("Средняя отн. ошибка\nпараметров за прогон"));
+  EXPECT_NE(meanCell, MethodComparisonWindow::kNever);
+
+  // The next start shows them again.
+  CompareDialog dialog2;
+  MethodComparisonWindow window2;
+  ComparisonCommand comparison2{state,       dialog2,    window2, command, observationsPrompt,
+                                gammaPrompt, alphaPrompt};
+  comparison2.SetSettingsFile(SettingsFile());
+  QStringList shown;
+  ModalDriver again;
+  again.Expect([&](QWidget* modal) {
+    shown << dialog2.LambdaField()->text() << dialog2.TraceLimitField()->text()
+          << dialog2.DriftVarianceField()->text() << dialog2.NoiseVarianceField()->text();
+    ModalDriver::PressEscape(modal);
+  });
+  again.Start();
+  EXPECT_TRUE(ErrorBox::Guard(nullptr, [&] { comparison2.Execute(); }));
+  EXPECT_TRUE(again.Done());
+  EXPECT_EQ(shown, QStringList({QStringLiteral("0.95"), QStringLiteral("5000"), QStringLiteral("0"),
+                                QStringLiteral("0.5")}));
 }
 
 // What each row says: a diverging run "расходится" and leaves the scales to
