@@ -38,6 +38,7 @@ Program::Program(const Options& options)
   if (!options.settingsFile.isEmpty()) {
     document_.SetSettingsFile(options.settingsFile);
     mainWindow_.SetSettingsFile(options.settingsFile);
+    comparisonCommand_.SetSettingsFile(options.settingsFile);
   }
   resultsWindow_.PictureSaver().SetSettingsFile(options.settingsFile);
   comparisonWindow_.PictureSaver().SetSettingsFile(options.settingsFile);

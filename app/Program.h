@@ -36,7 +36,8 @@ namespace talvira {
 class Program {
  public:
   struct Options {
-    // Where the recent experiments and the help window's geometry are kept;
+    // Where the recent experiments, the help window's geometry and the
+    // comparison's choices are kept;
     // empty: the user's settings.
     QString settingsFile;
     // Where a run's random generator is seeded from; empty: the clock.

@@ -8,11 +8,21 @@ namespace talvira {
 
 namespace {
 
-// Distinct on white and in grey print.
+// Tableau 10 (Tableau's default palette since 2016): ten hues of similar
+// weight, chosen to stay distinct for the common colour-vision deficiencies.
 const QColor kMethodColors[] = {
-    QColor(220, 0, 0),   QColor(0, 128, 0),   QColor(0, 0, 230),   QColor(200, 0, 200),
-    QColor(0, 150, 160), QColor(240, 140, 0), QColor(120, 70, 20), QColor(0, 0, 0),
+    QColor(0x4E, 0x79, 0xA7), QColor(0xF2, 0x8E, 0x2B), QColor(0xE1, 0x57, 0x59),
+    QColor(0x76, 0xB7, 0xB2), QColor(0x59, 0xA1, 0x4F), QColor(0xED, 0xC9, 0x48),
+    QColor(0xB0, 0x7A, 0xA1), QColor(0xFF, 0x9D, 0xA7), QColor(0x9C, 0x75, 0x5F),
+    QColor(0xBA, 0xB0, 0xAC),
 };
+
+// Moves an axis by `pixels` on the screen; on a logarithmic axis too.
+void ScrollAxis(QCPAxis* axis, double pixels) {
+  const QCPRange range = axis->range();
+  axis->setRange(axis->pixelToCoord(axis->coordToPixel(range.lower) - pixels),
+                 axis->pixelToCoord(axis->coordToPixel(range.upper) - pixels));
+}
 
 }  // namespace
 
@@ -20,9 +30,10 @@ ComparisonChart::ComparisonChart(const QString& accessibleName, const QString& v
                                  QWidget* parent)
     : QCustomPlot(parent) {
   setAccessibleName(accessibleName);
-  setMinimumSize(300, 260);
+  setMinimumSize(300, kMinimumHeight);  // and the legend's height, see FitLegend
   setNotAntialiasedElements(QCP::aeAll);
-  setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+  setInteractions(QCP::iRangeZoom);
+  setSelectionRectMode(QCP::srmZoom);
   xAxis->setLabel(tr("Итерация"));
   xAxis->setLabelColor(Qt::blue);
   xAxis->setLabelFont(Fonts::Arial(11, false, true));
@@ -75,6 +86,7 @@ QCPGraph* ComparisonChart::AddSeries(const QString& title, int method, bool inRa
 }
 
 void ComparisonChart::SetLegendOrder(const QList<QCPGraph*>& series) {
+  order_ = series;
   legend->clearItems();
   for (QCPGraph* one : series) {
     one->addToLegend();
@@ -85,6 +97,7 @@ void ComparisonChart::SetLegendOrder(const QList<QCPGraph*>& series) {
 void ComparisonChart::ClearSeries() {
   clearGraphs();
   outOfRange_.clear();
+  order_.clear();
   replot(rpQueuedReplot);
 }
 
@@ -120,7 +133,7 @@ void ComparisonChart::ShowAll() {
                  : seriesKeys;
       anyKey = true;
     }
-    if (outOfRange_.contains(series)) {
+    if (outOfRange_.contains(series) || !series->visible()) {
       continue;
     }
     const QCPRange seriesValues = series->getValueRange(found, domain);
@@ -158,11 +171,96 @@ void ComparisonChart::FitLegend() {
     legend->setFillOrder(QCPLegend::foColumnsFirst, true);  // lays the entries out again
     replot(rpQueuedReplot);
   }
+  // The plotting area keeps its height below the legend, the tick labels and
+  // the axis title.
+  const int axes = QFontMetrics(xAxis->tickLabelFont()).height() +
+                   QFontMetrics(xAxis->labelFont()).height() + 40;
+  setMinimumHeight(kMinimumHeight + legend->minimumOuterSizeHint().height() + axes);
 }
 
 void ComparisonChart::resizeEvent(QResizeEvent* event) {
   FitLegend();
   QCustomPlot::resizeEvent(event);
+}
+
+void ComparisonChart::SetSeriesShown(int index, bool shown) {
+  if (index < 0 || index >= order_.size()) {
+    return;
+  }
+  QCPGraph* series = order_[index];
+  series->setVisible(shown);
+  if (auto* entry = qobject_cast<QCPPlottableLegendItem*>(legend->itemWithPlottable(series))) {
+    entry->setTextColor(shown ? Qt::black : Qt::gray);
+    QFont font = legend->font();
+    font.setStrikeOut(!shown);
+    entry->setFont(font);
+  }
+  replot(rpQueuedReplot);
+}
+
+bool ComparisonChart::SeriesShown(int index) const {
+  return index >= 0 && index < order_.size() && order_[index]->visible();
+}
+
+int ComparisonChart::LegendEntryAt(const QPointF& position) const {
+  for (int index = 0; index < order_.size(); ++index) {
+    const QCPAbstractLegendItem* entry = legend->itemWithPlottable(order_[index]);
+    if (entry != nullptr && entry->realVisibility() &&
+        entry->outerRect().contains(position.toPoint())) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+void ComparisonChart::mousePressEvent(QMouseEvent* event) {
+  // QCustomPlot gives no legend clicks while the left drag zooms: found here.
+  pressedEntry_ = event->button() == Qt::LeftButton ? LegendEntryAt(event->position()) : -1;
+  if (event->button() == Qt::RightButton) {
+    scrolling_ = true;
+    scrollFrom_ = event->position();
+    event->accept();
+    return;
+  }
+  QCustomPlot::mousePressEvent(event);
+}
+
+void ComparisonChart::mouseMoveEvent(QMouseEvent* event) {
+  if (scrolling_) {
+    const QPointF now = event->position();
+    ScrollAxis(xAxis, now.x() - scrollFrom_.x());
+    ScrollAxis(yAxis, now.y() - scrollFrom_.y());
+    scrollFrom_ = now;
+    replot(rpQueuedReplot);
+    event->accept();
+    return;
+  }
+  QCustomPlot::mouseMoveEvent(event);
+}
+
+void ComparisonChart::mouseReleaseEvent(QMouseEvent* event) {
+  if (scrolling_ && event->button() == Qt::RightButton) {
+    scrolling_ = false;
+    event->accept();
+    return;
+  }
+  const QPointF drag = event->position() - mMousePressPos;
+  if (event->button() == Qt::LeftButton && pressedEntry_ >= 0 &&
+      LegendEntryAt(event->position()) == pressedEntry_) {
+    const int entry = pressedEntry_;
+    pressedEntry_ = -1;
+    QCustomPlot::mouseReleaseEvent(event);
+    Q_EMIT LegendEntryClicked(entry);
+    return;
+  }
+  const bool showAll = event->button() == Qt::LeftButton && drag.x() < -3 && drag.y() < -3;
+  if (showAll && selectionRect() != nullptr && selectionRect()->isActive()) {
+    selectionRect()->cancel();
+  }
+  QCustomPlot::mouseReleaseEvent(event);
+  if (showAll) {
+    ShowAll();
+  }
 }
 
 void ComparisonChart::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -2,12 +2,16 @@
 
 #include <QCheckBox>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 #include "AlphaPrompt.h"
 #include "CompareDialog.h"
+#include "ComparisonChart.h"
 #include "ErrorBox.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
@@ -56,9 +60,63 @@ void ComparisonCommand::CheckSetup() const {
   }
 }
 
+void ComparisonCommand::FillCoefficients() {
+  if (!coefficientsFilled_) {
+    coefficientsFilled_ = true;
+    for (const MethodEntry& entry : MethodTable::All()) {
+      dialog_.SetChoice(
+          settings_.Choice(entry.id).value_or(CompareDialog::DefaultChoice(entry.id)));
+    }
+  }
+  // A run of "РЕШЕНИЕ" since: its coefficient is the one last used for its method.
+  if (const std::optional<ExperimentSetup>& run = state_.record.LastRunStart) {
+    MethodChoice choice{run->EstimationMethod,
+                        MethodTable::TakesAlpha(run->EstimationMethod) ? run->Alpha : run->Gamma};
+    choice.lambda = run->Lambda;
+    choice.traceLimit = run->TraceLimit;
+    choice.driftVariance = run->DriftVariance;
+    choice.noiseVariance = run->NoiseVariance;
+    const RunSeen seen{state_.record.Seed, choice.method, choice.coefficient};
+    if (seen != runSeen_) {
+      runSeen_ = seen;
+      dialog_.SetChoice(choice);
+      settings_.SetChoice(choice);
+    }
+  }
+}
+
+bool ComparisonCommand::AskWhereItWas() {
+  if (const std::optional<QPoint> position = settings_.DialogPosition()) {
+    // Kept on the screen, whichever screen the program starts on now.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+      const QRect area = screen->availableGeometry();
+      const QSize size = dialog_.frameGeometry().size();
+      dialog_.SetScreenPosition(
+          QPoint(std::clamp(position->x(), area.left(),
+                            std::max(area.left(), area.right() - size.width())),
+                 std::clamp(position->y(), area.top(),
+                            std::max(area.top(), area.bottom() - size.height()))));
+    }
+  }
+  const bool confirmed = dialog_.Ask(state_.setup);
+  settings_.SetDialogPosition(dialog_.frameGeometry().topLeft());
+  return confirmed;
+}
+
+void ComparisonCommand::ShowWindow() {
+  window_.SetLogarithmic(settings_.Logarithmic(QStringLiteral("Output")).value_or(false),
+                         settings_.Logarithmic(QStringLiteral("Parameter")).value_or(true));
+  window_.ShowModal(settings_.WindowGeometry());
+  settings_.SetWindowGeometry(window_.saveGeometry());
+  settings_.SetLogarithmic(QStringLiteral("Output"), window_.OutputErrorChart()->Logarithmic());
+  settings_.SetLogarithmic(QStringLiteral("Parameter"),
+                           window_.ParameterErrorChart()->Logarithmic());
+}
+
 void ComparisonCommand::Execute() {
   CheckSetup();
-  if (!dialog_.Ask(state_.setup)) {
+  FillCoefficients();
+  if (!AskWhereItWas()) {
     return;
   }
   const std::vector<MethodChoice> choices = dialog_.Choices();
@@ -69,6 +127,10 @@ void ComparisonCommand::Execute() {
             .toStdString());
   }
   const std::uint32_t seed = dialog_.Seed();
+  // Every entry is good: the coefficients are the ones last used.
+  for (const MethodChoice& choice : choices) {
+    settings_.SetChoice(choice);
+  }
   coefficientTexts_.clear();
   for (const MethodChoice& choice : choices) {
     coefficientTexts_.append(dialog_.CoefficientField(choice.method)->text());
@@ -89,7 +151,7 @@ void ComparisonCommand::Execute() {
     return;
   }
   window_.Fill(*runner_, coefficientTexts_);
-  window_.ShowModal();
+  ShowWindow();
 }
 
 bool ComparisonCommand::RunWithProgress(MethodRunner& runner) {
@@ -139,7 +201,9 @@ void ComparisonCommand::Repeat(int row) {
   const MethodChoice choice = runner_->Outcomes()[row].choice;
   const std::uint32_t seed = runner_->Seed();
   ExperimentSetup& setup = state_.setup;
-  setup.EstimationMethod = choice.method;
+  // The method with all its coefficients (λ, q, r included); the prompts then
+  // ask for ALPHA or GAMMA as for any run.
+  choice.ApplyTo(setup);
   // With given initial values a run goes on from the estimates in force: the
   // comparison's starting point is put back so that every row can be repeated.
   setup.ModelTheta = runner_->Experiment().setup.ModelTheta;

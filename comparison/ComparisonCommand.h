@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
+#include "ComparisonSettings.h"
 #include "ExperimentState.h"
 
 namespace talvira {
@@ -35,6 +37,9 @@ class ComparisonCommand {
   // How long the runs go on before the progress window shows; a short
   // comparison goes straight to its window.
   void SetProgressDelay(int milliseconds) { progressDelayMs_ = milliseconds; }
+  // What the comparison remembers goes to this settings file instead of the
+  // user's settings.
+  void SetSettingsFile(const QString& path) { settings_.SetFile(path); }
 
   void Execute();
 
@@ -49,6 +54,14 @@ class ComparisonCommand {
 
  private:
   void CheckSetup() const;
+  // The coefficient fields: at the first showing the coefficient last used
+  // for each method, else its default; later, the coefficient of a run of
+  // "РЕШЕНИЕ" made since, for its method.
+  void FillCoefficients();
+  // Shows the dialog where it was last time, on the screen; true when confirmed.
+  bool AskWhereItWas();
+  // The chart scales and the geometry of the window, as last time.
+  void ShowWindow();
   // Runs the comparison with its progress dialog; false when cancelled.
   bool RunWithProgress(MethodRunner& runner);
 
@@ -63,6 +76,17 @@ class ComparisonCommand {
   int progressDelayMs_ = 500;
   std::unique_ptr<MethodRunner> runner_;
   QStringList coefficientTexts_;
+  ComparisonSettings settings_;
+  bool coefficientsFilled_ = false;
+  // The last run of "РЕШЕНИЕ" whose coefficient went into the fields: its
+  // seed, method and coefficient.
+  struct RunSeen {
+    std::optional<std::uint32_t> seed;
+    Method method;
+    double coefficient;
+    bool operator==(const RunSeen&) const = default;
+  };
+  std::optional<RunSeen> runSeen_;
 };
 
 }  // namespace talvira

@@ -31,6 +31,38 @@
         <source>&apos;%1&apos;: зерно генератора должно быть целым числом от 0 до 4294967295</source>
         <translation>&apos;%1&apos;: the random seed must be an integer from 0 to 4294967295</translation>
     </message>
+    <message>
+        <source>след P ≤</source>
+        <translation>trace P ≤</translation>
+    </message>
+    <message>
+        <source>Пусто: след P не ограничен</source>
+        <translation>Empty: trace P is not limited</translation>
+    </message>
+    <message>
+        <source>Дисперсия случайного блуждания параметров, q ≥ 0</source>
+        <translation>Variance of the parameters' random walk, q ≥ 0</translation>
+    </message>
+    <message>
+        <source>Дисперсия помехи на выходе, r &gt; 0</source>
+        <translation>Variance of the output noise, r &gt; 0</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: коэффициент забывания λ должен быть больше 0 и не больше 1</source>
+        <translation>&apos;%1&apos;: the forgetting factor λ must be above 0 and at most 1</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: предел следа P должен быть больше 0; пустое поле — без предела</source>
+        <translation>&apos;%1&apos;: the limit of trace P must be above 0; an empty field means no limit</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: дисперсия дрейфа q должна быть не меньше 0</source>
+        <translation>&apos;%1&apos;: the drift variance q must be at least 0</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos;: дисперсия помехи r должна быть больше 0</source>
+        <translation>&apos;%1&apos;: the noise variance r must be above 0</translation>
+    </message>
 </context>
 <context>
     <name>talvira::ComparisonChart</name>
@@ -163,6 +195,38 @@ from iteration</translation>
     <message>
         <source>Сохранить рисунок…</source>
         <translation>Save picture…</translation>
+    </message>
+    <message>
+        <source>%1, лучшее значение</source>
+        <translation>%1, best value</translation>
+    </message>
+    <message>
+        <source>Лучшее значение столбца</source>
+        <translation>The best value of the column</translation>
+    </message>
+    <message>
+        <source>Средний квадрат ошибки
+на последних 10 % итераций</source>
+        <translation>Mean squared error
+over the last 10 % of iterations</translation>
+    </message>
+    <message>
+        <source>расходится</source>
+        <translation>diverges</translation>
+    </message>
+    <message>
+        <source>параметры не сдвинулись: коэффициент равен 0</source>
+        <translation>the parameters did not move: the coefficient is 0</translation>
+    </message>
+    <message>
+        <source>параметры не сдвинулись</source>
+        <translation>the parameters did not move</translation>
+    </message>
+    <message>
+        <source>Средняя отн. ошибка
+параметров за прогон</source>
+        <translation>Mean rel. parameter
+error over the run</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 
 #include "CheckedMath.h"
 #include "FloatError.h"
@@ -27,22 +28,35 @@ constexpr std::int64_t kProgressStride = 4096;
 class MethodRunner::Observer : public RunObserver {
  public:
   Observer(MethodRunner::Outcome& outcome, bool series, RunObserver* extra,
-           std::atomic<std::int64_t>& done, const std::atomic<bool>& cancelled)
+           std::atomic<std::int64_t>& done, const std::atomic<bool>& cancelled,
+           std::int64_t tailStart)
       : outcome_(outcome),
         series_(series),
         extra_(extra),
         done_(done),
         doneBefore_(done.load(std::memory_order_relaxed)),
-        cancelled_(cancelled) {}
+        cancelled_(cancelled),
+        tailStart_(tailStart) {}
 
   void OnIteration(const ExperimentState& state) override {
     if (cancelled_.load(std::memory_order_relaxed)) [[unlikely]] {
       throw RunCancelled{};
     }
     convergence_.OnIteration(state);
+    const double y = state.run.ObjectOutput;
+    const double ym = state.run.ModelOutput;
+    const std::int32_t k = state.run.IterationIndex;
+    if (k == 0) {
+      outcome_.initialRelativeError = convergence_.LastError();
+      startTheta_ = state.setup.ModelTheta;
+    }
+    if (k >= tailStart_) {
+      // Extended precision: the squares of a diverging run stay finite.
+      const long double error = static_cast<long double>(y) - ym;
+      tailSum_ += error * error;
+      ++tailCount_;
+    }
     if (series_) {
-      const double y = state.run.ObjectOutput;
-      const double ym = state.run.ModelOutput;
       // As the results window's error series forms it, overflow included.
       outcome_.outputError.push_back(
           CheckedMath::Store(std::fabs(static_cast<long double>(y) - ym)));
@@ -57,6 +71,12 @@ class MethodRunner::Observer : public RunObserver {
   }
 
   const ParameterConvergence& Convergence() const { return convergence_; }
+  long double TailMean() const {
+    return tailCount_ > 0 ? tailSum_ / static_cast<long double>(tailCount_)
+                          : std::numeric_limits<long double>::quiet_NaN();
+  }
+  // The model's parameters as iteration 0 found them.
+  const OneBasedArray<double, kModelCapacity>& StartTheta() const { return startTheta_; }
 
  private:
   MethodRunner::Outcome& outcome_;
@@ -65,9 +85,18 @@ class MethodRunner::Observer : public RunObserver {
   std::atomic<std::int64_t>& done_;
   std::int64_t doneBefore_;
   const std::atomic<bool>& cancelled_;
+  std::int64_t tailStart_;
   ParameterConvergence convergence_;
   std::int64_t count_ = 0;
+  long double tailSum_ = 0;
+  std::int64_t tailCount_ = 0;
+  OneBasedArray<double, kModelCapacity> startTheta_;
 };
+
+std::int64_t MethodRunner::TailStart(std::int64_t iterations) {
+  const std::int64_t tail = std::max<std::int64_t>(1, (iterations + 9) / 10);
+  return std::max<std::int64_t>(0, iterations - tail);
+}
 
 MethodRunner::MethodRunner(const ExperimentState& experiment, std::vector<MethodChoice> choices,
                            std::uint32_t firstSeed, std::int64_t seedCount)
@@ -176,7 +205,8 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
     outcome.parameterError.reserve(static_cast<std::size_t>(iterationsPerRun_));
   }
   RunObserver* extra = extra_ != nullptr ? extra_->Begin(choice, outcome.seed, *state) : nullptr;
-  Observer observer(outcome, series_, extra, done, cancelled_);
+  outcome.initialRelativeError = std::numeric_limits<double>::quiet_NaN();
+  Observer observer(outcome, series_, extra, done, cancelled_, TailStart(iterationsPerRun_));
   const auto start = std::chrono::steady_clock::now();
   try {
     IdentificationRun::Run(*state, outcome.seed, &observer);
@@ -200,6 +230,12 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
   outcome.relativeError = observer.Convergence().LastError();
   outcome.settledCoarse = observer.Convergence().SettledBelowCoarse();
   outcome.settledFine = observer.Convergence().SettledBelowFine();
+  outcome.tailMeanSquaredError =
+      outcome.Completed() ? observer.TailMean() : std::numeric_limits<long double>::quiet_NaN();
+  for (int i = 1; i <= state->setup.ModelParamCount && outcome.iterations > 0; ++i) {
+    outcome.parametersMoved =
+        outcome.parametersMoved || outcome.modelTheta[i] != observer.StartTheta()[i];
+  }
   outcome.meanRelativeError = observer.Convergence().MeanError();
   outcome.settlings = observer.Convergence().Settlings();
   done.store(doneAfter, std::memory_order_relaxed);

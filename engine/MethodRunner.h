@@ -48,6 +48,8 @@ class MethodRunner {
     // none or undefined), and the first iterations from which it stayed below
     // 10 % and 1 % (ParameterConvergence).
     double relativeError = 0;
+    // The relative parameter error of iteration 0 (NaN for none or undefined).
+    double initialRelativeError = 0;
     std::optional<std::int32_t> settledCoarse;
     std::optional<std::int32_t> settledFine;
     // The relative parameter error averaged over every iteration observed
@@ -56,13 +58,29 @@ class MethodRunner {
     double meanRelativeError = 0;
     std::vector<ParameterConvergence::Settling> settlings;
     double seconds = 0;
+    // The mean of (y - ym)^2 over the last tenth of the iterations of a
+    // completed run (at least the last one): unlike the last iteration's
+    // square, one noisy sample, it ranks the methods. NaN otherwise.
+    long double tailMeanSquaredError = 0;
+    // Whether any model parameter changed over the run: with a zero step most
+    // methods leave the initial values as they are.
+    bool parametersMoved = false;
     // Only when series are asked for: |y - ym| and the relative parameter
     // error of every iteration observed, from k = 0.
     std::vector<double> outputError;
     std::vector<double> parameterError;
 
     bool Completed() const { return status == Status::kCompleted; }
+    // A completed run whose relative parameter error ends above 1 and above
+    // its value at iteration 0: the estimates went away from the plant's.
+    bool Diverged() const {
+      return Completed() && relativeError > 1 && relativeError > initialRelativeError;
+    }
   };
+
+  // The first iteration of that tail in a run of `iterations` iterations
+  // (k = 0 .. iterations - 1): the last ceil(iterations / 10), at least one.
+  static std::int64_t TailStart(std::int64_t iterations);
 
   // An observer of the caller's for each run, such as a writer of its rows.
   class Extra {

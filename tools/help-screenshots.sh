@@ -69,6 +69,9 @@ mkdir -p "$OUT_DIR"
 OUT_DIR="$(realpath "$OUT_DIR")"
 
 WORK="$(mktemp -d /tmp/talvira-help-shots.XXXXXX)"
+# Settings of its own: the pictures never depend on the user's remembered
+# choices (the comparison's window size and scales), nor change them.
+export XDG_CONFIG_HOME="$WORK/config"
 PIDS=()
 PROGRAM_PID=""
 cleanup() {
@@ -287,7 +290,7 @@ key Escape
 wait_gone "${TITLE[observations]}"
 
 # СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one.
-menu 5 9
+menu 5 11
 wait_window "${TITLE[compare]}"
 compare="$WIN"
 # Clicks a field of the comparison dialog and types into it.
@@ -302,8 +305,9 @@ for coefficient in 1000 1 0.01 0.3 0.05 0.1 0.01 0.01; do
   compare_field 460 $((22 + 26 * row)) "$coefficient"
   row=$((row + 1))
 done
-compare_field 460 242 2000
-compare_field 460 272 12345
+# The count and the seed below the rows of the methods (ten rows of 26 pixels).
+compare_field 460 294 2000
+compare_field 460 324 12345
 shoot "$compare" compare-dialog.png
 key Return
 # The comparison window's title differs from the dialog's in case only.
@@ -318,7 +322,7 @@ settle
 import -window "$comparison" "$WORK/compare-window.png" || fail "comparison window"
 cp "$WORK/compare-window.png" "$OUT_DIR/compare-window.png"
 # The table at a readable size: its columns of numbers, right of the names.
-convert "$WORK/compare-window.png" -gravity SouthWest -crop 770x340+325+0 +repage \
+convert "$WORK/compare-window.png" -gravity SouthWest -crop 860x340+325+0 +repage \
   "$OUT_DIR/compare-table.png" || fail "comparison table"
 key Escape
 wait_gone "${TITLE[comparison]}"

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   window.resize(1280, 1000);
   ComparisonCommand comparison(state, dialog, window, command, observationsPrompt, gammaPrompt,
                                alphaPrompt);
+  // Nothing remembered from another run of the benchmark, nor kept for the user.
+  const QTemporaryDir scratch;
+  comparison.SetSettingsFile(scratch.filePath(QStringLiteral("settings.ini")));
 
   const char* coefficients[] = {"1000",   "1E-5", "0.01",   "1E-6",
                                 "0.0005", "1E-6", "0.0005", "0.0001"};

@@ -245,6 +245,88 @@ TEST(MethodRunnerTest, ProgressCountsEachRunAndReachesTheTotal) {
   EXPECT_EQ(runner.Outcomes()[2].status, MethodRunner::Status::kCompleted);
 }
 
+// The mean squared output error over the run's last tenth, against the
+// squares of the |y - ym| series of the same run: the last ceil((N + 1) / 10)
+// iterations, at least the last one.
+TEST(MethodRunnerTest, TailMeanSquaredErrorIsTheMeanOverTheLastTenthOfTheRun) {
+  struct Case {
+    std::int32_t observations;
+    std::size_t tail;  // iterations in the last tenth, counted by hand
+  };
+  const Case cases[] = {{0, 1}, {9, 1}, {10, 2}, {2000, 201}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.observations);
+    MethodRunner runner(Experiment(c.observations), {{Method::kGradientModulus, 0.001}}, 5u);
+    runner.SetSeries(true);
+    runner.Run(1);
+    const MethodRunner::Outcome& outcome = runner.Outcomes()[0];
+    ASSERT_TRUE(outcome.Completed());
+    const std::vector<double>& series = outcome.outputError;
+    ASSERT_EQ(series.size(), std::size_t(c.observations) + 1);
+    long double sum = 0;
+    for (std::size_t k = series.size() - c.tail; k < series.size(); ++k) {
+      sum += static_cast<long double>(series[k]) * series[k];
+    }
+    const double expected = static_cast<double>(sum / c.tail);
+    EXPECT_NEAR(static_cast<double>(outcome.tailMeanSquaredError), expected, expected * 1e-12);
+    if (c.tail == 1) {
+      // One iteration: the square of the last error itself.
+      const long double last = static_cast<long double>(outcome.plantOutput) - outcome.modelOutput;
+      EXPECT_EQ(outcome.tailMeanSquaredError, last * last);
+    }
+  }
+  // A failed run has none.
+  MethodRunner failing(Experiment(2000), {{Method::kGradientQuadratic, 1e6}}, 5u);
+  failing.Run(1);
+  EXPECT_FALSE(failing.Outcomes()[0].Completed());
+  EXPECT_TRUE(std::isnan(failing.Outcomes()[0].tailMeanSquaredError));
+}
+
+// A run diverges when its relative parameter error ends above 1 and above
+// that of iteration 0; a zero step leaves the parameters where they were.
+TEST(MethodRunnerTest, DivergenceAndParametersThatDidNotMove) {
+  struct Case {
+    const char* name;
+    MethodChoice choice;
+    bool farStart;  // initial values at 5 times the plant's: error 4 at iteration 0
+    bool diverged;
+    bool moved;
+  };
+  const Case cases[] = {
+      {"least squares", {Method::kRls, 1000}, false, false, true},
+      // Too large a step for the noise: the estimates grow to about 1e170
+      // within 200 iterations without overflowing (talvira-batch, 10 seeds).
+      {"gradient, step too large", {Method::kGradientQuadratic, 0.5}, false, true, true},
+      {"gradient, zero step", {Method::kGradientQuadratic, 0}, false, false, false},
+      // Ends at 4 > 1, but no higher than it began.
+      {"zero step far from the plant", {Method::kGradientQuadratic, 0}, true, false, false},
+      {"least squares, zero ALPHA", {Method::kRls, 0}, false, false, false},
+      {"stochastic approximation, zero GAMMA",
+       {Method::kStochasticApproximation, 0},
+       false,
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExperimentState experiment = Experiment(200);
+    if (c.farStart) {
+      experiment.setup.InitialValuesGiven = true;
+      for (int i = 1; i <= 5; ++i) {
+        experiment.setup.ModelTheta[i] = 5 * experiment.setup.ObjectTheta[i];
+        experiment.setup.AdjustFlags[i] = 1;
+      }
+    }
+    MethodRunner runner(experiment, {c.choice}, 3u);
+    runner.Run(1);
+    const MethodRunner::Outcome& outcome = runner.Outcomes()[0];
+    ASSERT_TRUE(outcome.Completed()) << outcome.error;
+    EXPECT_NEAR(outcome.initialRelativeError, c.farStart ? 4.0 : 1.0, 1e-12);
+    EXPECT_EQ(outcome.Diverged(), c.diverged) << outcome.relativeError;
+    EXPECT_EQ(outcome.parametersMoved, c.moved);
+  }
+}
+
 TEST(MethodRunnerTest, NoChoicesFinishAtOnce) {
   MethodRunner runner(Experiment(10), {}, 1u);
   int finishedCalls = 0;

@@ -348,7 +348,7 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
   program->ComparisonWindow().Fill(runner, {QStringLiteral("1000")});
   CompareDialog& dialog = program->Compare();
   QList<const QWidget*> dialogSkipped = {dialog.OkButton(), dialog.CancelButton()};
-  for (int method = 0; method < 8; ++method) {
+  for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
     dialogSkipped.append(dialog.MethodCheck(method));  // the menu's names, checked below
   }
   struct Case {
