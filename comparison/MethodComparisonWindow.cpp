@@ -229,7 +229,12 @@ QWidget* MethodComparisonWindow::ChartPanel(ComparisonChart* chart, bool logarit
   log->setChecked(logarithmic);
   chart->SetLogarithmic(logarithmic);
   connect(log, &QCheckBox::toggled, chart, &ComparisonChart::SetLogarithmic);
-  buttons->addWidget(log);
+  // The scale on a line of its own: with the four buttons beside it two
+  // panels would not fit side by side on a 1024-pixel screen.
+  auto* scale = new QHBoxLayout;
+  scale->addWidget(log);
+  scale->addStretch(1);
+  layout->addLayout(scale);
   buttons->addStretch(1);
   const QByteArray prefix(name);
   QPushButton* print = AddButton(buttons, tr("Печать"), prefix + "PrintButton");

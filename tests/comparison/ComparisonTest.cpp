@@ -901,7 +901,8 @@ TEST_F(ComparisonTest, SmallScreenKeepsTheChartsTallAndTheSplitterMoves) {
     chartHeight = window.OutputErrorChart()->axisRect()->height();
     tableHeight = window.Table()->height();
     QSplitter* splitter = window.Splitter();
-    splitter->setSizes({splitter->height() - 120, 120});
+    const int smallest = window.Table()->minimumHeight();
+    splitter->setSizes({splitter->height() - smallest, smallest});
     window.OutputErrorChart()->replot();
     chartAfterMove = window.OutputErrorChart()->axisRect()->height();
     window.setGeometry(0, 0, 1024, 560);
