@@ -20,10 +20,16 @@ Program::Program(const Options& options)
       aboutWindow_(&mainWindow_),
       compareDialog_(&mainWindow_),
       comparisonWindow_(&mainWindow_),
+      plantChangesDialog_(&mainWindow_),
+      lambdaPrompt_(&mainWindow_),
+      traceLimitPrompt_(&mainWindow_),
+      driftVariancePrompt_(&mainWindow_),
+      noiseVariancePrompt_(&mainWindow_),
       plantCommand_(state_.setup, plantOrderDialog_, plantParametersDialog_,
                     plantCoefficientsDialog_),
       modelCommands_(state_.setup, modelOrdersDialog_, impulseSamplesDialog_, initialValuesDialog_),
-      runCommand_(state_, observationsPrompt_, resultsWindow_, gammaPrompt_, alphaPrompt_),
+      runCommand_(state_, observationsPrompt_, resultsWindow_, gammaPrompt_, alphaPrompt_,
+                  {lambdaPrompt_, traceLimitPrompt_, driftVariancePrompt_, noiseVariancePrompt_}),
       comparisonCommand_(state_, compareDialog_, comparisonWindow_, runCommand_,
                          observationsPrompt_, gammaPrompt_, alphaPrompt_),
       document_(state_,
@@ -42,6 +48,7 @@ Program::Program(const Options& options)
   mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });
   mainWindow_.SetCompareCommand([this] { comparisonCommand_.Execute(); });
   mainWindow_.AttachExperiment(&document_);
+  mainWindow_.AttachPlantChanges(&plantChangesDialog_);
 }
 
 // The main window outlives the commands (it was created first): it lets go
