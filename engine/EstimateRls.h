@@ -14,6 +14,8 @@ void EstimateRls(ExperimentState& state, double y, double ym);
 // are identical; EstimateRls takes the wide one when it is available.
 enum class RlsKernel { kPortable, kWide };
 bool RlsKernelAvailable(RlsKernel kernel);
+// The wide kernel where the processor has it, else the portable one.
+RlsKernel RlsFastestKernel();
 void EstimateRlsWith(RlsKernel kernel, ExperimentState& state, double y, double ym);
 
 }  // namespace talvira

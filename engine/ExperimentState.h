@@ -100,6 +100,18 @@ struct ExperimentSetup {
   double NoiseVariance = 1;  // r > 0: variance of the output noise
 };
 
+// Where a run is in the setup's PlantChanges; PlantSchedule moves it.
+struct PlantChangeProgress {
+  std::int32_t next = 0;  // the index of the next change to begin
+  bool drifting = false;  // change next - 1 is a drift in progress
+  // The first iteration with work for the schedule: the next change's first
+  // iteration, or the next iteration while a drift is in progress.
+  std::int64_t nextIteration = INT64_MAX;
+  // The gain and time constants in force; during a drift, those it started from.
+  Real6 gain;
+  OneBasedArray<Real6, 6> timeConstants;
+};
+
 // Values a run works on from iteration to iteration.
 struct RunState {
   std::int32_t IterationIndex = 0;
@@ -112,6 +124,11 @@ struct RunState {
   // entry (i, j), 1-based, is CovarianceMatrix[(i - 1) * kModelCapacity + (j - 1)].
   double CovarianceMatrix[kModelCapacity * kModelCapacity] = {};
   RandomGenerator Random;
+  // theta*(k), the plant of the current iteration, with which its output is
+  // formed: the setup's ObjectTheta from Reset on, then as the setup's
+  // PlantChanges move it. The setup itself never changes during a run.
+  OneBasedArray<double, kPlantCapacity> PlantTheta;
+  PlantChangeProgress PlantChangesDone;
 };
 
 // Where the runs of the experiment start from: the seed in force and the

@@ -5,6 +5,7 @@
 
 #include "CheckedMath.h"
 #include "MethodTable.h"
+#include "PlantSchedule.h"
 #include "SignalVectors.h"
 
 namespace talvira {
@@ -93,6 +94,7 @@ void IdentificationRun::Reset(ExperimentState& state, std::uint32_t seed) {
   run.Random.Seed(seed);
   run.ObjectOutput = 0.0;
   run.IterationIndex = 0;
+  PlantSchedule::Start(setup, run);
 }
 
 void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
@@ -102,7 +104,8 @@ void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
   const bool step = setup.InputIsStep;
   const int plantParams = 2 * setup.PlantOrder + 1;
   const int m = setup.ModelParamCount;
-  const double* objectTheta = setup.ObjectTheta.data();
+  // theta*(k): the setup's plant, or where its changes have moved it.
+  const double* objectTheta = run.PlantTheta.data();
   const double* objectRegressor = run.ObjectRegressor.data();
   const double* modelTheta = setup.ModelTheta.data();
   const double* modelRegressor = run.ModelRegressor.data();
@@ -114,6 +117,9 @@ void IdentificationRun::Iterate(ExperimentState& state, RunObserver* observer) {
   const std::int64_t last = setup.ObservationCount;
   for (; k <= last; ++k) {
     run.IterationIndex = static_cast<std::int32_t>(k);
+    if (k >= run.PlantChangesDone.nextIteration) [[unlikely]] {
+      PlantSchedule::Advance(setup, run, k);
+    }
 
     if (step) {
       run.InputValue = 1.0;

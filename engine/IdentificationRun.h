@@ -11,12 +11,15 @@ namespace talvira {
 class IdentificationRun {
  public:
   // Resets the per-run values (signal vectors; ModelTheta and AdjustFlags with
-  // zero initial conditions; ObjectOutput, IterationIndex) and seeds the generator.
+  // zero initial conditions; ObjectOutput, IterationIndex; the plant theta*
+  // to the setup's ObjectTheta, no change of it begun) and seeds the generator.
   static void Reset(ExperimentState& state, std::uint32_t seed);
 
-  // Iterations k = 0..ObservationCount: input, signal vectors, plant output with
-  // noise, model output, observer, the update of setup.EstimationMethod
+  // Iterations k = 0..ObservationCount: the plant's changes due at k
+  // (PlantSchedule, into run.PlantTheta), input, signal vectors, plant output
+  // with noise, model output, observer, the update of setup.EstimationMethod
   // (none for a value outside MethodTable). None when ObservationCount < 0.
+  // The setup is not changed, so the next run starts from the same plant.
   // Throws FloatError; the state then holds the values reached, and
   // IterationIndex the iteration that failed.
   static void Iterate(ExperimentState& state, RunObserver* observer);

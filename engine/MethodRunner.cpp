@@ -199,6 +199,8 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
   outcome.relativeError = observer.Convergence().LastError();
   outcome.settledCoarse = observer.Convergence().SettledBelowCoarse();
   outcome.settledFine = observer.Convergence().SettledBelowFine();
+  outcome.meanRelativeError = observer.Convergence().MeanError();
+  outcome.settlings = observer.Convergence().Settlings();
   done.store(doneAfter, std::memory_order_relaxed);
   return outcome;
 }

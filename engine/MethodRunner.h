@@ -11,6 +11,7 @@
 
 #include "ExperimentState.h"
 #include "MethodTable.h"
+#include "ParameterConvergence.h"
 #include "RunObserver.h"
 
 namespace talvira {
@@ -47,6 +48,11 @@ class MethodRunner {
     double relativeError = 0;
     std::optional<std::int32_t> settledCoarse;
     std::optional<std::int32_t> settledFine;
+    // The relative parameter error averaged over every iteration observed
+    // (NaN for none or undefined), and with plant changes how it settled after
+    // each one that began.
+    double meanRelativeError = 0;
+    std::vector<ParameterConvergence::Settling> settlings;
     double seconds = 0;
     // Only when series are asked for: |y - ym| and the relative parameter
     // error of every iteration observed, from k = 0.

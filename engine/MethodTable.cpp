@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "EstimateKalman.h"
 #include "EstimateRls.h"
+#include "EstimateRlsForgetting.h"
 #include "GradientEstimators.h"
 
 namespace talvira {
@@ -48,6 +50,8 @@ constexpr std::array<MethodEntry, MethodTable::kCount> kMethods = {{
     {Method::kSimplifiedModulus, "simplified-modulus", Coefficient::kGamma,
      &UpdateSimplifiedModulus},
     {Method::kSign, "sign", Coefficient::kGamma, &UpdateSign},
+    {Method::kRlsForgetting, "rls-forgetting", Coefficient::kAlpha, &EstimateRlsForgetting},
+    {Method::kKalman, "kalman", Coefficient::kAlpha, &EstimateKalman},
 }};
 
 constexpr bool RowsInOrder() {

@@ -9,7 +9,9 @@
 namespace talvira {
 
 // The coefficient a method is run with: ALPHA (the initial covariance of least
-// squares) or GAMMA (the step of the gradient methods).
+// squares, with or without forgetting, and of the Kalman filter) or GAMMA (the
+// step of the gradient methods). Forgetting least squares and the Kalman
+// filter take further coefficients of their own (MethodChoice, ExperimentSetup).
 enum class Coefficient : std::uint8_t { kAlpha, kGamma };
 
 // One correction of ModelTheta from the plant output y and the model output ym
@@ -45,7 +47,7 @@ struct MethodChoice {
 class MethodTable {
  public:
   // The rows of the table; checked against the rows when it is compiled.
-  static constexpr std::size_t kCount = 8;
+  static constexpr std::size_t kCount = 10;
 
   static std::span<const MethodEntry> All();
   // The entry of a method; null for a value outside the table.

@@ -21,18 +21,19 @@ Extended Divide(Extended a, Extended b) {
   return CheckedMath::Divide(a, b);
 }
 
-}  // namespace
-
-void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
-  const int n = setup.PlantOrder;
+// The steps of the discretisation into `setup`, which is an ExperimentSetup or
+// anything with its working values and ObjectTheta under the same names.
+template <typename Target>
+void DiscretiseInto(int n, Real6 gain, const OneBasedArray<Real6, 6>& timeConstants, double step,
+                    Target& setup) {
   if (n < 1 || n > kMaxPlantOrder) {
     throw ProgramError("Plant order " + std::to_string(n) + " is outside 1..3");
   }
-  const Extended ko = setup.PlantGain.ToLongDouble();
-  const Extended h = setup.SamplingStep;
+  const Extended ko = gain.ToLongDouble();
+  const Extended h = step;
   Extended t[7] = {};  // T1..T(2n), widened exactly; t[0] unused
   for (int i = 1; i <= 2 * n; ++i) {
-    t[i] = setup.PlantTimeConstants[i].ToLongDouble();
+    t[i] = timeConstants[i].ToLongDouble();
   }
 
   auto& e = setup.DenominatorSums;
@@ -90,6 +91,34 @@ void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
     setup.ObjectTheta[n + 1 + j] = -a[j];
   }
   setup.ThetaPlantOrder = n;
+}
+
+// The working values of a discretisation that leaves the setup alone.
+struct Working {
+  OneBasedArray<double, 3> DenominatorSums;
+  OneBasedArray<double, 3> NumeratorSums;
+  double DenominatorLead = 0;
+  OneBasedArray<double, 3> DenominatorCoefficients;
+  double NumeratorCoefficients[4] = {};
+  OneBasedArray<double, kPlantCapacity> ObjectTheta;
+  std::int32_t ThetaPlantOrder = 0;
+};
+
+}  // namespace
+
+void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
+  DiscretiseInto(setup.PlantOrder, setup.PlantGain, setup.PlantTimeConstants, setup.SamplingStep,
+                 setup);
+}
+
+void PlantDiscretisation::Coefficients(const ExperimentSetup& setup, Real6 gain,
+                                       const OneBasedArray<Real6, 6>& timeConstants,
+                                       OneBasedArray<double, kPlantCapacity>& theta) {
+  Working working;
+  DiscretiseInto(setup.PlantOrder, gain, timeConstants, setup.SamplingStep, working);
+  for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
+    theta[i] = working.ObjectTheta[i];
+  }
 }
 
 }  // namespace talvira

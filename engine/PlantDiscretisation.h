@@ -14,6 +14,15 @@ class PlantDiscretisation {
   // Evaluated in extended precision, rounded to double when stored. Throws
   // FloatError; ObjectTheta changes only when every coefficient was computed.
   static void Discretise(ExperimentSetup& setup);
+
+  // The coefficients of the setup's plant (its order and step) with another
+  // gain and time constants, the same arithmetic in the same order, into
+  // theta[1..2n+1] only; the setup is not changed. A plant that changes during
+  // a run. Throws FloatError (ProgramError for an order outside 1..3); theta
+  // changes only when every coefficient was computed.
+  static void Coefficients(const ExperimentSetup& setup, Real6 gain,
+                           const OneBasedArray<Real6, 6>& timeConstants,
+                           OneBasedArray<double, kPlantCapacity>& theta);
 };
 
 }  // namespace talvira

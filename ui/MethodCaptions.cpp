@@ -19,6 +19,8 @@ const char* const kCaptions[] = {
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)"),
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)"),
     QT_TRANSLATE_NOOP("talvira::MethodCaptions", "ЗНАКОВЫЙ АЛГОРИТМ"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "РЕКУР.МНК С ЗАБЫВАНИЕМ"),
+    QT_TRANSLATE_NOOP("talvira::MethodCaptions", "ФИЛЬТР КАЛМАНА"),
 };
 
 static_assert(std::size(kCaptions) == MethodTable::kCount, "every method needs its caption");

@@ -115,5 +115,13 @@
         <source>ЗНАКОВЫЙ АЛГОРИТМ</source>
         <translation>SIGN ALGORITHM</translation>
     </message>
+    <message>
+        <source>РЕКУР.МНК С ЗАБЫВАНИЕМ</source>
+        <translation>RECURSIVE LEAST SQUARES WITH FORGETTING</translation>
+    </message>
+    <message>
+        <source>ФИЛЬТР КАЛМАНА</source>
+        <translation>KALMAN FILTER</translation>
+    </message>
 </context>
 </TS>

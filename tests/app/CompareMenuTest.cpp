@@ -6,6 +6,7 @@
 #include <QMenu>
 
 #include "CompareDialog.h"
+#include "MethodTable.h"
 #include "ProgramTest.h"
 
 namespace talvira {
@@ -34,12 +35,13 @@ TEST_F(CompareMenuTest, MenuItemsAndComparisonRowsHaveTheDesignedCaptions) {
   QMenu* menu = program->Main().findChild<QMenu*>(QStringLiteral("N3"));
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> actions = menu->actions();
-  // The eight methods, the blank item, a separator, then the comparison.
-  ASSERT_EQ(actions.size(), 11);
-  EXPECT_EQ(actions[8]->objectName(), QStringLiteral("N16"));
-  EXPECT_TRUE(actions[8]->text().isEmpty());
-  EXPECT_TRUE(actions[9]->isSeparator());
-  EXPECT_EQ(actions[10]->objectName(), QStringLiteral("CompareMethods"));
+  // The methods of the table, the blank item, a separator, then the comparison.
+  const int methods = static_cast<int>(MethodTable::kCount);
+  ASSERT_EQ(actions.size(), methods + 3);
+  EXPECT_EQ(actions[methods]->objectName(), QStringLiteral("N16"));
+  EXPECT_TRUE(actions[methods]->text().isEmpty());
+  EXPECT_TRUE(actions[methods + 1]->isSeparator());
+  EXPECT_EQ(actions[methods + 2]->objectName(), QStringLiteral("CompareMethods"));
   const CompareDialog compare;
   for (int method = 0; method < 8; ++method) {
     SCOPED_TRACE(kItems[method].name);

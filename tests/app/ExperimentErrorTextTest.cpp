@@ -118,23 +118,24 @@ const Case kCases[] = {
     {"unknown method", R"({PLANT, MODEL, "method": "newton"})",
      "поле «method»: неизвестный метод \"newton\"; допустимы: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign",
+     "sign, rls-forgetting, kalman",
      "field “method”: unknown method \"newton\"; allowed: rls, stochastic-approximation, kaczmarz, "
-     "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign"},
+     "gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, sign, "
+     "rls-forgetting, kalman"},
     {"unknown method with an isolate and a line break", R"({PLANT, MODEL, "method": "\u2067x\n"})",
      "поле «method»: неизвестный метод \"\\u2067x\\u000a\"; допустимы: rls, "
      "stochastic-approximation, kaczmarz, gradient-quadratic, gradient-modulus, "
-     "simplified-quadratic, simplified-modulus, sign",
+     "simplified-quadratic, simplified-modulus, sign, rls-forgetting, kalman",
      "field “method”: unknown method \"\\u2067x\\u000a\"; allowed: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign"},
+     "sign, rls-forgetting, kalman"},
     {"method not a name", R"({PLANT, MODEL, "method": ["sign", [1]], "gamma": 1})",
      "поле «method[1]»: неизвестный метод: список […]; допустимы: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign",
+     "sign, rls-forgetting, kalman",
      "field “method[1]”: unknown method: a list […]; allowed: rls, stochastic-approximation, "
      "kaczmarz, gradient-quadratic, gradient-modulus, simplified-quadratic, simplified-modulus, "
-     "sign"},
+     "sign, rls-forgetting, kalman"},
     {"empty list", R"({PLANT, MODEL, "method": []})", "поле «method»: the list is empty",
      "field “method”: the list is empty"},
     {"listed twice", R"({PLANT, MODEL, "method": ["rls", "sign", "rls"]})",

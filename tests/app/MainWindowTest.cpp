@@ -63,6 +63,9 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N13", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)", "N3"},
       {"N14", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)", "N3"},
       {"N15", "ЗНАКОВЫЙ АЛГОРИТМ", "N3"},
+      // The methods added after the designed eight, named after their numbers.
+      {"Method8", "РЕКУР.МНК С ЗАБЫВАНИЕМ", "N3"},
+      {"Method9", "ФИЛЬТР КАЛМАНА", "N3"},
       {"N16", "", "N3"},
       // Added after the designed items, set apart by a separator.
       {"", "", "N3"},

@@ -19,6 +19,7 @@
 #include "MethodCaptions.h"
 #include "MethodComparisonWindow.h"
 #include "MethodRunner.h"
+#include "MethodTable.h"
 #include "RunFixture.h"
 
 namespace talvira {
@@ -47,7 +48,7 @@ class ComparisonTest : public RunFixture {
     return [observations, coefficients](QWidget* modal) {
       auto* dialog = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(dialog, nullptr);
-      for (int method = 0; method < 8; ++method) {
+      for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
         dialog->MethodCheck(method)->setChecked(false);
       }
       for (const auto& [method, text] : coefficients) {
@@ -412,7 +413,7 @@ TEST_F(ComparisonTest, BadEntriesEndTheCommandWithTheirMessage) {
     driver.Expect([&](QWidget* modal) {
       auto* compare = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(compare, nullptr);
-      for (int method = 0; method < 8; ++method) {
+      for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
         compare->MethodCheck(method)->setChecked(c.anyMethod);
         ModalDriver::TypeInto(modal, QStringLiteral("Coefficient%1").arg(method),
                               QStringLiteral("0.01"));

@@ -156,7 +156,7 @@ TEST(IdentificationRunTest, StepInputOrderOnePlantFirstTwoIterations) {
   SetPlant(state, 1, plant);
   SetModel(state, 1, 1);
   state.setup.InputIsStep = true;
-  state.setup.EstimationMethod = static_cast<Method>(8);  // no estimator
+  state.setup.EstimationMethod = static_cast<Method>(MethodTable::kCount);  // no estimator
   state.setup.ObservationCount = 1;
   Recorder recorder;
   IdentificationRun::Run(state, 99u, &recorder);
@@ -282,7 +282,7 @@ TEST(IdentificationRunTest, UnstablePlantOutputOverflows) {
   const double plant[] = {1e200, 1e200, 1e200};
   SetPlant(state, 1, plant);
   state.setup.InputIsStep = true;
-  state.setup.EstimationMethod = static_cast<Method>(8);
+  state.setup.EstimationMethod = static_cast<Method>(MethodTable::kCount);
   state.setup.ObservationCount = 10;
   Recorder recorder;
   EXPECT_EQ(RunMessage(state, 1u, &recorder), "Floating point overflow");
@@ -399,7 +399,8 @@ TEST(IdentificationRunTest, EachMethodCorrectsTheFirstIterationByItsEquation) {
   // Step input into y(k) = 0.5 u(k) + 0.25 u(k-1) + 0.75 y(k-1) without noise:
   // at k = 0, x = (1, 0, 0), y = 0.5, ym = 0, so e = 0.5. The model's
   // parameters the observer sees at k = 1, worked out by hand with GAMMA 0.3
-  // and ALPHA 2 (P = 2 I, K = P x / (1 + x'P x) = (2/3, 0, 0)).
+  // and ALPHA 2 (P = 2 I, K = P x / (1 + x'P x) = (2/3, 0, 0)), lambda 0.5
+  // (K = 2 / 2.5 = 0.8) and r = 2 (K = 2 / 4 = 0.5).
   struct Case {
     int method;
     double theta[3];
@@ -413,7 +414,9 @@ TEST(IdentificationRunTest, EachMethodCorrectsTheFirstIterationByItsEquation) {
       {5, {0.15, 0, 0}},       // GAMMA e sign(x)
       {6, {0.3, 0, 0}},        // GAMMA sign(e) sign(x)
       {7, {0.3, 0.3, 0.3}},    // GAMMA sign(e), whatever x
-      {8, {0, 0, 0}},          // no method: no correction
+      {8, {0.4, 0, 0}},        // K e, K = P x / (lambda + x'P x)
+      {9, {0.25, 0, 0}},       // K e, K = P x / (r + x'P x)
+      {10, {0, 0, 0}},         // no method: no correction
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.method);
@@ -425,6 +428,8 @@ TEST(IdentificationRunTest, EachMethodCorrectsTheFirstIterationByItsEquation) {
     state.setup.EstimationMethod = static_cast<Method>(c.method);
     state.setup.Gamma = 0.3;
     state.setup.Alpha = 2.0;
+    state.setup.Lambda = 0.5;
+    state.setup.NoiseVariance = 2.0;
     state.setup.ObservationCount = 1;
     Recorder recorder;
     IdentificationRun::Run(state, 5u, &recorder);

@@ -15,9 +15,10 @@ struct DesignedMethod {
   const char* key;
   bool alpha;  // ALPHA, else GAMMA
   // theta after one update of theta = (0.5, 1, 1.5) with x = (0.4, -0.2, 0.7),
-  // e = 1.3, GAMMA 0.3, k = 9 and, for least squares, P = 1.5 on the diagonal
-  // and 0.25 elsewhere; computed by hand with exact fractions from the update
-  // equations in EstimateRls.h and GradientEstimators.h.
+  // e = 1.3, GAMMA 0.3, k = 9 and, for least squares and the Kalman filter,
+  // P = 1.5 on the diagonal and 0.25 elsewhere, lambda = 0.8, r = 2; computed
+  // by hand with exact fractions from the update equations in EstimateRls.h,
+  // GradientEstimators.h, EstimateRlsForgetting.h and EstimateKalman.h.
   double theta[3];
 };
 
@@ -30,6 +31,8 @@ const DesignedMethod kDesigned[] = {
     {5, "simplified-quadratic", false, {0.89, 0.61, 1.89}},
     {6, "simplified-modulus", false, {0.8, 0.7, 1.8}},
     {7, "sign", false, {0.8, 1.3, 1.8}},
+    {8, "rls-forgetting", true, {375.0 / 373, 733.0 / 746, 1691.0 / 746}},
+    {9, "kalman", true, {495.0 / 613, 1213.0 / 1226, 2411.0 / 1226}},
 };
 
 TEST(MethodTableTest, RowsHoldTheDesignedNumbersKeysAndCoefficients) {
@@ -49,7 +52,7 @@ TEST(MethodTableTest, RowsHoldTheDesignedNumbersKeysAndCoefficients) {
 }
 
 TEST(MethodTableTest, ValuesOutsideTheTableHaveNoKeyAndNoUpdate) {
-  const Method outside = static_cast<Method>(8);
+  const Method outside = static_cast<Method>(MethodTable::kCount);
   EXPECT_EQ(MethodTable::Find(outside), nullptr);
   EXPECT_EQ(MethodTable::Key(outside), nullptr);
   EXPECT_FALSE(MethodTable::TakesAlpha(outside));
@@ -78,6 +81,9 @@ TEST(MethodTableTest, EachKeyUpdatesByItsOwnEquation) {
     state.setup.ModelParamCount = 3;
     state.setup.Gamma = 0.3;
     state.setup.Alpha = 2.0;  // used at k = 0 only
+    state.setup.Lambda = 0.8;
+    state.setup.NoiseVariance = 2.0;
+    state.setup.DriftVariance = 0.1;  // changes P only
     state.run.IterationIndex = 9;
     const double x[] = {0.4, -0.2, 0.7};
     for (int i = 1; i <= 3; ++i) {

@@ -29,7 +29,7 @@ struct BadFile {
 
 const char* const kMethods =
     "rls, stochastic-approximation, kaczmarz, gradient-quadratic, gradient-modulus, "
-    "simplified-quadratic, simplified-modulus, sign";
+    "simplified-quadratic, simplified-modulus, sign, rls-forgetting, kalman";
 
 const BadFile kBadFiles[] = {
     {"not JSON", R"({"plant": )", Code::NotJson, "JSON syntax", "unterminated object",
@@ -199,7 +199,7 @@ TEST(ExperimentFileLoadTest, BadFileIsRefusedWithCodeFieldAndText) {
       EXPECT_EQ(static_cast<int>(error.code()), static_cast<int>(c.code));
       EXPECT_EQ(error.Field().toStdString(), c.field);
       EXPECT_EQ(error.Text().toStdString(), c.text);
-      // An unknown method's message goes on with the list of the eight.
+      // An unknown method's message goes on with the list of the methods.
       QString message = QString::fromUtf8(c.message);
       if (c.code == Code::UnknownMethod || c.code == Code::MethodNotAName) {
         message += QString::fromLatin1(kMethods);
@@ -303,7 +303,7 @@ TEST(ExperimentFileLoadTest, GoodFileFillsTheStateAndGivesItsModelForm) {
       noOutput);
   EXPECT_EQ(list.Form(), ExperimentFile::ModelForm::DifferenceEquation);
   EXPECT_TRUE(list.MethodList());
-  EXPECT_EQ(list.Methods().size(), 8u);
+  EXPECT_EQ(list.Methods().size(), 10u);
   ASSERT_TRUE(list.Seeds());
   EXPECT_EQ(list.Seeds()->first, 5u);
   EXPECT_EQ(list.Seeds()->count, 3);

@@ -30,6 +30,7 @@
 #include "HelpTopics.h"
 #include "MethodComparisonWindow.h"
 #include "MethodRunner.h"
+#include "MethodTable.h"
 #include "ModelSetup.h"
 #include "ObservationsPrompt.h"
 #include "PictureFile.h"
@@ -276,7 +277,9 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
       {"Отметьте хотя бы один метод для сравнения.",
        [&] {
          compare([](CompareDialog& dialog) {
-           for (int method = 0; method < 8; ++method) dialog.MethodCheck(method)->setChecked(false);
+           for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
+             dialog.MethodCheck(method)->setChecked(false);
+           }
          });
        }},
       {"'x': зерно генератора должно быть целым числом от 0 до 4294967295.",

@@ -24,6 +24,7 @@
 #include "Language.h"
 #include "MethodCaptions.h"
 #include "MethodComparisonWindow.h"
+#include "MethodTable.h"
 #include "ResultChart.h"
 #include "RunCsvFile.h"
 #include "RunFixture.h"
@@ -291,7 +292,7 @@ TEST_F(EnglishTextsTest, ComparisonDialogProgressAndWindow) {
     return [observations](QWidget* modal) {
       auto* d = qobject_cast<CompareDialog*>(modal);
       ASSERT_NE(d, nullptr);
-      for (int method = 0; method < 8; ++method) {
+      for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
         d->MethodCheck(method)->setChecked(method == 0 || method == 3);
       }
       ModalDriver::TypeInto(modal, QStringLiteral("Coefficient0"), QStringLiteral("1000"));
@@ -410,7 +411,7 @@ TEST_F(EnglishTextsTest, ErrorMessagesOfEachCommand) {
   const QString tooManyRun = Thrown([this] { command.Execute(); });
   EXPECT_TRUE(driver.Done());
 
-  for (int method = 0; method < 8; ++method) {
+  for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
     dialog.MethodCheck(method)->setChecked(false);
   }
   const QString noMethod = Thrown([this] { dialog.Choices(); });
