@@ -28,8 +28,7 @@ Program::Program(const Options& options)
       plantCommand_(state_.setup, plantOrderDialog_, plantParametersDialog_,
                     plantCoefficientsDialog_),
       modelCommands_(state_.setup, modelOrdersDialog_, impulseSamplesDialog_, initialValuesDialog_),
-      runCommand_(state_, observationsPrompt_, resultsWindow_, gammaPrompt_, alphaPrompt_,
-                  {lambdaPrompt_, traceLimitPrompt_, driftVariancePrompt_, noiseVariancePrompt_}),
+      runCommand_(state_, observationsPrompt_, resultsWindow_, gammaPrompt_, alphaPrompt_),
       comparisonCommand_(state_, compareDialog_, comparisonWindow_, runCommand_,
                          observationsPrompt_, gammaPrompt_, alphaPrompt_),
       document_(state_,
@@ -44,6 +43,8 @@ Program::Program(const Options& options)
   if (!options.settingsFile.isEmpty()) {
     document_.SetSettingsFile(options.settingsFile);
   }
+  runCommand_.AttachTrackingPrompts(
+      {lambdaPrompt_, traceLimitPrompt_, driftVariancePrompt_, noiseVariancePrompt_});
   mainWindow_.Attach(&plantCommand_, &modelCommands_, &noiseLevelDialog_, &aboutWindow_);
   mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });
   mainWindow_.SetCompareCommand([this] { comparisonCommand_.Execute(); });

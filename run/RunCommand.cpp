@@ -13,6 +13,8 @@
 #include "NoiseVariancePrompt.h"
 #include "NumberFormat.h"
 #include "ObservationsPrompt.h"
+#include "PlantChangeText.h"
+#include "PlantSchedule.h"
 #include "RandomGenerator.h"
 #include "ResultsWindow.h"
 #include "RunCollector.h"
@@ -22,13 +24,12 @@ namespace talvira {
 
 RunCommand::RunCommand(ExperimentState& state, ObservationsPrompt& observationsPrompt,
                        ResultsWindow& resultsWindow, GammaPrompt& gammaPrompt,
-                       AlphaPrompt& alphaPrompt, const TrackingPrompts& trackingPrompts)
+                       AlphaPrompt& alphaPrompt)
     : state_(state),
       observationsPrompt_(observationsPrompt),
       resultsWindow_(resultsWindow),
       gammaPrompt_(gammaPrompt),
       alphaPrompt_(alphaPrompt),
-      trackingPrompts_(trackingPrompts),
       seedSource_(&RandomGenerator::ClockSeed) {}
 
 void RunCommand::SetSeedSource(std::function<std::uint32_t()> seedSource) {
@@ -87,6 +88,7 @@ bool RunCommand::AskParameters() {
               .toStdString());
     }
     setup.ObservationCount = count;
+    CheckPlantChanges();
     // Cancel in either coefficient dialog goes back to the observations dialog.
     if (!MethodTable::TakesAlpha(setup.EstimationMethod)) {
       if (AskCoefficient(gammaPrompt_, setup.Gamma)) {
@@ -123,10 +125,13 @@ bool AskValue(PromptDialog& dialog, double last, bool emptyIsNone, std::optional
 }  // namespace
 
 bool RunCommand::AskTrackingCoefficients() {
+  if (!trackingPrompts_) {
+    return true;
+  }
   ExperimentSetup& setup = state_.setup;
   std::optional<double> value;
   if (setup.EstimationMethod == Method::kRlsForgetting) {
-    if (!AskValue(trackingPrompts_.lambda, setup.Lambda, false, value)) {
+    if (!AskValue(trackingPrompts_->lambda, setup.Lambda, false, value)) {
       return false;
     }
     if (!(*value > 0 && *value <= 1)) {
@@ -134,7 +139,7 @@ bool RunCommand::AskTrackingCoefficients() {
           tr("Коэффициент забывания ЛЯМБДА должен быть больше 0 и не больше 1").toStdString());
     }
     setup.Lambda = *value;
-    if (!AskValue(trackingPrompts_.traceLimit, setup.TraceLimit, true, value)) {
+    if (!AskValue(trackingPrompts_->traceLimit, setup.TraceLimit, true, value)) {
       return false;
     }
     if (value && !(*value > 0)) {
@@ -143,14 +148,14 @@ bool RunCommand::AskTrackingCoefficients() {
     }
     setup.TraceLimit = value.value_or(0);
   } else if (setup.EstimationMethod == Method::kKalman) {
-    if (!AskValue(trackingPrompts_.driftVariance, setup.DriftVariance, false, value)) {
+    if (!AskValue(trackingPrompts_->driftVariance, setup.DriftVariance, false, value)) {
       return false;
     }
     if (!(*value >= 0)) {
       throw ProgramError(tr("Дисперсия дрейфа q не может быть меньше 0").toStdString());
     }
     setup.DriftVariance = *value;
-    if (!AskValue(trackingPrompts_.noiseVariance, setup.NoiseVariance, false, value)) {
+    if (!AskValue(trackingPrompts_->noiseVariance, setup.NoiseVariance, false, value)) {
       return false;
     }
     if (!(*value > 0)) {
@@ -159,6 +164,23 @@ bool RunCommand::AskTrackingCoefficients() {
     setup.NoiseVariance = *value;
   }
   return true;
+}
+
+void RunCommand::CheckPlantChanges() const {
+  const ExperimentSetup& setup = state_.setup;
+  const std::optional<PlantChangeProblem> problem =
+      PlantSchedule::Check(setup, setup.PlantChanges, setup.ObservationCount);
+  if (!problem) {
+    return;
+  }
+  const PlantChange& change = setup.PlantChanges[static_cast<std::size_t>(problem->change)];
+  throw ProgramError(
+      tr("Изменение объекта %1 (итерация %2): %3. Исправьте его командой «Изменения объекта во "
+         "времени…» или задайте другое количество наблюдений")
+          .arg(problem->change + 1)
+          .arg(PlantChangeText::Iteration(change),
+               PlantChangeText::Reason(*problem, setup.PlantChanges, setup.ObservationCount))
+          .toStdString());
 }
 
 bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {

@@ -40,8 +40,11 @@ class RunCommand {
   };
 
   RunCommand(ExperimentState& state, ObservationsPrompt& observationsPrompt,
-             ResultsWindow& resultsWindow, GammaPrompt& gammaPrompt, AlphaPrompt& alphaPrompt,
-             const TrackingPrompts& trackingPrompts);
+             ResultsWindow& resultsWindow, GammaPrompt& gammaPrompt, AlphaPrompt& alphaPrompt);
+
+  // Until they are attached, those methods run with the coefficients the
+  // experiment holds, unasked.
+  void AttachTrackingPrompts(const TrackingPrompts& prompts) { trackingPrompts_.emplace(prompts); }
 
   // Where the run's random generator is seeded from; the clock by default.
   void SetSeedSource(std::function<std::uint32_t()> seedSource);
@@ -55,6 +58,8 @@ class RunCommand {
 
  private:
   void CheckSetup() const;
+  // After N is known: the plant's changes as a schedule of this run.
+  void CheckPlantChanges() const;
   // The prompts; false when the run was cancelled.
   bool AskParameters();
   // true when the dialog was confirmed and its number stored.
@@ -71,7 +76,7 @@ class RunCommand {
   ResultsWindow& resultsWindow_;
   GammaPrompt& gammaPrompt_;
   AlphaPrompt& alphaPrompt_;
-  TrackingPrompts trackingPrompts_;
+  std::optional<TrackingPrompts> trackingPrompts_;
   std::function<std::uint32_t()> seedSource_;
 };
 

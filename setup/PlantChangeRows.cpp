@@ -3,12 +3,11 @@
 #include <cstddef>
 
 #include "NumberFormat.h"
+#include "PlantChangeText.h"
 
 namespace talvira {
 
 namespace {
-
-const std::string kEnDash = "\u2013";
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t';
@@ -59,17 +58,10 @@ std::string PlantChangeRows::ValueCaption(int column) {
   return column == 1 ? "KO" : "T" + std::to_string(column - 1);
 }
 
-std::string PlantChangeRows::IterationText(const PlantChange& change) {
-  if (!change.drift) {
-    return std::to_string(change.from);
-  }
-  return std::to_string(change.from) + kEnDash + std::to_string(change.to);
-}
-
 std::vector<std::string> PlantChangeRows::Cells(const ExperimentSetup& setup,
                                                 const PlantChange& change, char separator) {
   std::vector<std::string> cells(static_cast<std::size_t>(ColumnCount(setup)));
-  cells[0] = IterationText(change);
+  cells[0] = PlantChangeText::Iteration(change).toStdString();
   if (change.hasGain) {
     cells[1] = NumberFormat::General(change.gain.ToLongDouble(), separator);
   }

@@ -35,8 +35,6 @@ class PlantChangeRows {
   // have them, without the colon: "KO", "T1".."T(2n)".
   static std::string ValueCaption(int column);
 
-  // "k" for a jump, "k1–k2" (an en dash) for a drift.
-  static std::string IterationText(const PlantChange& change);
   // The cells of a change; an empty cell for what it does not change.
   static std::vector<std::string> Cells(const ExperimentSetup& setup, const PlantChange& change,
                                         char separator);

@@ -10,6 +10,8 @@
 #include "ErrorBox.h"
 #include "FloatError.h"
 #include "PlantChangeRows.h"
+#include "PlantChangeText.h"
+#include "PlantSchedule.h"
 
 namespace talvira {
 
@@ -162,6 +164,15 @@ void PlantChangesDialog::accept() {
               : tr("Строка %1, «%2»: %3").arg(row + 1).arg(caption, EngineText::Translate(what)));
       return;
     }
+  }
+  // N is asked for by "РЕШЕНИЕ", which checks the changes against it.
+  if (const std::optional<PlantChangeProblem> problem =
+          PlantSchedule::Check(*setup_, changes, std::nullopt)) {
+    Refuse(problem->change, PlantChangeText::Column(*problem),
+           tr("Строка %1: %2")
+               .arg(problem->change + 1)
+               .arg(PlantChangeText::Reason(*problem, changes, std::nullopt)));
+    return;
   }
   read_ = std::move(changes);
   ModalDialog::accept();
