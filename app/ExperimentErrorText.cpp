@@ -129,6 +129,29 @@ QString ExperimentErrorText::Problem(const ExperimentError& error) {
     case Code::NumberRefused:
     case Code::NotDiscretisable:
       return EngineText::Translate(error.Text());
+    case Code::LambdaOutOfRange:
+      return tr("должно быть больше 0 и не больше 1");
+    case Code::NotPositive:
+      return tr("должно быть больше 0");
+    case Code::NotNonNegative:
+    case Code::ChangeBeforeStart:
+      return tr("не должно быть меньше 0");
+    case Code::ChangeIterationsMixed:
+      return tr("задайте либо at (скачок), либо from и to (дрейф)");
+    case Code::ChangeNotAfterPrevious:
+      return tr("должно быть после итерации %1, которой кончается предыдущее изменение")
+          .arg(number(0));
+    case Code::DriftNotForward:
+      return tr("должно быть больше from");
+    case Code::ChangeBeyondRun:
+      return tr("должно быть не больше %1, последней итерации опыта").arg(number(0));
+    case Code::ChangeOfNothing:
+      return tr("задайте gain, time_constants или оба");
+    case Code::ChangeNotDiscretisable:
+      return tr("объект с этими значениями не дискретизуется (%1)")
+          .arg(EngineText::Translate(error.Text()));
+    case Code::DriftThroughRefusedPlant:
+      return tr("дрейф проходит через объект, который не дискретизуется (2·T + dT = 0)");
     // Shown as talvira-batch words them: the window has no words of its own
     // for what only a list of methods or a sweep over seeds can get wrong, nor
     // for the seed's own form.

@@ -345,6 +345,46 @@ of the experiment in a clear graphic form.</translation>
         <source>неизвестный метод: %1; допустимы: %2</source>
         <translation>unknown method: %1; allowed: %2</translation>
     </message>
+    <message>
+        <source>должно быть больше 0 и не больше 1</source>
+        <translation>must be above 0 and at most 1</translation>
+    </message>
+    <message>
+        <source>должно быть больше 0</source>
+        <translation>must be above 0</translation>
+    </message>
+    <message>
+        <source>не должно быть меньше 0</source>
+        <translation>must not be below 0</translation>
+    </message>
+    <message>
+        <source>задайте либо at (скачок), либо from и to (дрейф)</source>
+        <translation>give either at (a jump) or from and to (a drift)</translation>
+    </message>
+    <message>
+        <source>должно быть после итерации %1, которой кончается предыдущее изменение</source>
+        <translation>must come after iteration %1, where the previous change ends</translation>
+    </message>
+    <message>
+        <source>должно быть больше from</source>
+        <translation>must come after from</translation>
+    </message>
+    <message>
+        <source>должно быть не больше %1, последней итерации опыта</source>
+        <translation>must be at most %1, the last iteration of the run</translation>
+    </message>
+    <message>
+        <source>задайте gain, time_constants или оба</source>
+        <translation>give gain, time_constants or both</translation>
+    </message>
+    <message>
+        <source>объект с этими значениями не дискретизуется (%1)</source>
+        <translation>the plant cannot be discretised with these values (%1)</translation>
+    </message>
+    <message>
+        <source>дрейф проходит через объект, который не дискретизуется (2·T + dT = 0)</source>
+        <translation>the drift passes through a plant that cannot be discretised (2·T + dT = 0)</translation>
+    </message>
 </context>
 <context>
     <name>talvira::MainWindow</name>

@@ -42,6 +42,11 @@ QString BatchHelp::Text() {
              then leads T(n+1)..T(2n)], "step": dT}   (required)
             Gain and time constants are rounded to the program's 6-byte real and the
             plant is discretised by the bilinear substitution, as in the plant dialog.
+  "plant_changes": [{"at": k, "gain": KO}, {"from": k1, "to": k2, "time_constants":
+            [2n values]}, ...] (optional): the plant's gain, time constants or both
+            jump at iteration k, or drift linearly from the values in force at k1 to
+            the given ones at k2; each is discretised again as in the plant dialog.
+            In order, not overlapping, within 0..N.
   "input":  "white-noise" (default) or "step"
   "noise_level": number (default 0)
   "model":  {"left_order": L, "right_order": R} (difference equation) or
@@ -50,8 +55,11 @@ QString BatchHelp::Text() {
             omit for zero initial conditions; "fixed" defaults to all false
 )") + MethodKeys() +
          QStringLiteral(R"(
-            or a list of them (["rls", "sign"]), or "all" for the eight in menu order
-  "alpha":  number, required for rls
+            or a list of them (["rls", "sign"]), or "all" for every method in menu order
+  "alpha":  number, required for rls, rls-forgetting and kalman (P(0) = alpha I)
+  "lambda": forgetting factor in (0, 1], required for rls-forgetting
+  "trace_limit": number > 0 (optional, rls-forgetting): trace(P) is kept at most this
+  "drift_variance": q >= 0 and "noise_variance": r > 0, required for kalman
   "gamma":  number, required for the other methods; or one per method by name,
             {"kaczmarz": 0.1, "sign": 0.01}
   "observations": N; iterations 0..N run, none when N is negative   (required)
@@ -70,16 +78,23 @@ output_error (null, or the file and the system's reason when the CSV could not
 be written), relative_parameter_error (||model - plant|| / ||plant|| over the
 parameters the model and the plant share, at the last iteration; null after a
 fault), settled_10pct_at and settled_1pct_at (the first iteration from which
-that error stays below 10 % and 1 %, or null).
+that error stays below 10 % and 1 %, or null), mean_relative_parameter_error
+(that error averaged over every iteration). The plant is that of the same
+iteration: with plant_changes, final_plant_theta is the plant of the last
+iteration and plant_changes lists {"at", "settled_10pct_after"} per change (a
+drift's "at" is its first iteration; the iterations from there until the error
+stayed below 10 % up to the next change, 0 when it never rose to 10 %, or null).
 With a list of methods, every method runs with the same seed (the same input and
 noise): {"seed": S, "methods": [the fields above and "method", per method]}.
 With seeds: {"experiment", "seeds": [{"first", "count"}], "methods": [{"method",
-"runs", "failed", "final_squared_error" and "relative_parameter_error", each
+"runs", "failed", "final_squared_error", "relative_parameter_error" and
+"mean_relative_parameter_error", each
 {"count", "mean", "std" (sample), "min", "max", "exact_sum",
 "exact_sum_of_squares"} over the runs that completed}]}. The exact sums make the
 summary the same whatever --jobs, and let --merge add summaries of other seeds.
 --csv FILE writes k,u,y,ym,abs_error,theta_1..theta_M per iteration (parameters
-before that iteration's update). A regular file is written under a temporary
+before that iteration's update), then plant_theta_1..plant_theta_P when the plant
+changes. A regular file is written under a temporary
 name and takes FILE's place only when complete, so an earlier FILE stays intact
 if anything fails; a FIFO or a character device is written directly, as a
 stream; "-" writes the rows to standard output and the JSON object to standard

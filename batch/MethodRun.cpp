@@ -24,7 +24,9 @@ class CsvRows : public MethodRunner::Extra {
     std::optional<CsvWriter>& writer = writers_[choice];
     writer.emplace(
         [&target](const char* data, std::size_t size) { return target.Write(data, size); },
-        state.setup.ModelParamCount);
+        state.setup.ModelParamCount,
+        // The plant's columns only when it changes: other files stay as they were.
+        state.setup.PlantChanges.empty() ? 0 : 2 * state.setup.PlantOrder + 1);
     if (target.Open()) writer->WriteHeader();
     return &*writer;
   }
@@ -110,6 +112,20 @@ QJsonObject MethodRun::Report(const Outcome& outcome, const ExperimentSetup& set
                 failed ? none : Number(run.relativeError));
   report.insert(QStringLiteral("settled_10pct_at"), failed ? none : Iteration(run.settledCoarse));
   report.insert(QStringLiteral("settled_1pct_at"), failed ? none : Iteration(run.settledFine));
+  report.insert(QStringLiteral("mean_relative_parameter_error"),
+                failed ? none : Number(run.meanRelativeError));
+  if (!setup.PlantChanges.empty()) {
+    QJsonArray finalPlant;
+    for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) finalPlant.append(run.plantTheta[i]);
+    report.insert(QStringLiteral("final_plant_theta"), finalPlant);
+    QJsonArray changes;
+    for (const ParameterConvergence::Settling& settling : run.settlings) {
+      changes.append(QJsonObject{{QStringLiteral("at"), settling.at},
+                                 {QStringLiteral("settled_10pct_after"),
+                                  failed ? none : Iteration(settling.settledAfter)}});
+    }
+    report.insert(QStringLiteral("plant_changes"), changes);
+  }
   return report;
 }
 

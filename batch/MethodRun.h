@@ -37,10 +37,12 @@ class MethodRun {
 
   // The run as the batch tool prints it: plant_theta (of `setup`), model_theta,
   // iterations, final_squared_error, seed, error, failed_at, output_error,
-  // relative_parameter_error, settled_10pct_at, settled_1pct_at (null for none;
-  // the figures are null after a fault, because the outputs then hold whatever
-  // the failing iteration left). A run stopped by a signal reports the error
-  // "interrupted" at the iteration where it stopped.
+  // relative_parameter_error, settled_10pct_at, settled_1pct_at,
+  // mean_relative_parameter_error (null for none; the figures are null after a
+  // fault, because the outputs then hold whatever the failing iteration left);
+  // with plant changes also final_plant_theta (theta* of the last iteration)
+  // and plant_changes [{at, settled_10pct_after}] for the changes that began. A run stopped by a
+  // signal reports the error "interrupted" at the iteration where it stopped.
   static QJsonObject Report(const Outcome& outcome, const ExperimentSetup& setup);
 };
 

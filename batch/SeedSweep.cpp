@@ -332,6 +332,7 @@ void SeedSweep::MethodSummary::Merge(const MethodSummary& other) {
   failed += other.failed;
   squaredError.Merge(other.squaredError);
   parameterError.Merge(other.parameterError);
+  meanParameterError.Merge(other.meanParameterError);
 }
 
 SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile& file,
@@ -350,6 +351,7 @@ SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile
     bool completed = false;
     double squaredError = 0;
     double parameterError = 0;
+    double meanParameterError = 0;
   };
   struct Waiting {
     std::size_t ended = 0;
@@ -367,6 +369,7 @@ SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile
       const double finalError = outcome.plantOutput - outcome.modelOutput;
       figures.squaredError = finalError * finalError;
       figures.parameterError = outcome.relativeError;
+      figures.meanParameterError = outcome.meanRelativeError;
     }
     const std::lock_guard lock(mutex);
     Waiting& seed = waiting[outcome.seed];
@@ -384,6 +387,7 @@ SeedSweep SeedSweep::Run(const ExperimentState& experiment, const ExperimentFile
         }
         summary.squaredError.Add(seed.runs[m].squaredError);
         summary.parameterError.Add(seed.runs[m].parameterError);
+        summary.meanParameterError.Add(seed.runs[m].meanParameterError);
       }
       Join(done, {outcome.seed, 1});
     }
@@ -414,7 +418,9 @@ QJsonObject SeedSweep::ToJson() const {
         {QStringLiteral("runs"), static_cast<qint64>(summary.runs)},
         {QStringLiteral("failed"), static_cast<qint64>(summary.failed)},
         {QStringLiteral("final_squared_error"), MomentsJson(summary.squaredError)},
-        {QStringLiteral("relative_parameter_error"), MomentsJson(summary.parameterError)}});
+        {QStringLiteral("relative_parameter_error"), MomentsJson(summary.parameterError)},
+        {QStringLiteral("mean_relative_parameter_error"),
+         MomentsJson(summary.meanParameterError)}});
   }
   QJsonObject summary{{QStringLiteral("experiment"), experiment_},
                       {QStringLiteral("seeds"), seeds},
@@ -517,7 +523,8 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
     const QString path = Indexed(methodsPath, i);
     const QJsonObject method =
         ObjectAt(methods.at(i), name, path,
-                 {"method", "runs", "failed", "final_squared_error", "relative_parameter_error"});
+                 {"method", "runs", "failed", "final_squared_error", "relative_parameter_error",
+                  "mean_relative_parameter_error"});
     const MethodEntry* entry =
         MethodTable::FromKey(method.value(QStringLiteral("method")).toString().toStdString());
     if (entry == nullptr) {
@@ -551,6 +558,9 @@ SeedSweep SeedSweep::FromJson(const QJsonObject& summary, const QString& name,
     summary.parameterError =
         MomentsFromJson(method.value(QStringLiteral("relative_parameter_error")), name,
                         Member(path, "relative_parameter_error"), summary.runs - summary.failed);
+    summary.meanParameterError = MomentsFromJson(
+        method.value(QStringLiteral("mean_relative_parameter_error")), name,
+        Member(path, "mean_relative_parameter_error"), summary.runs - summary.failed);
     sweep.methods_.push_back(summary);
   }
   return sweep;

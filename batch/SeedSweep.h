@@ -63,6 +63,7 @@ class SeedSweep {
     std::int64_t failed = 0;
     ExactMoments squaredError;
     ExactMoments parameterError;
+    ExactMoments meanParameterError;
     void Merge(const MethodSummary& other);
   };
 

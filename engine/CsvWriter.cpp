@@ -10,16 +10,20 @@ namespace talvira {
 
 namespace {
 constexpr std::size_t kBufferSize = 1 << 20;
-// The longest row: 5 + 20 numbers of at most 24 characters, separators, newline.
-constexpr std::size_t kLongestRow = 26 * 25 + 2;
+// The longest row: 5 + 20 + 7 numbers of at most 24 characters, separators, newline.
+constexpr std::size_t kLongestRow = 33 * 25 + 2;
 }  // namespace
 
-CsvWriter::CsvWriter(Sink sink, int modelParamCount)
-    : sink_(std::move(sink)), modelParamCount_(modelParamCount), buffer_(kBufferSize) {}
+CsvWriter::CsvWriter(Sink sink, int modelParamCount, int plantParamCount)
+    : sink_(std::move(sink)),
+      modelParamCount_(modelParamCount),
+      plantParamCount_(plantParamCount),
+      buffer_(kBufferSize) {}
 
 void CsvWriter::WriteHeader() {
   std::string header = "k,u,y,ym,abs_error";
   for (int i = 1; i <= modelParamCount_; ++i) header += ",theta_" + std::to_string(i);
+  for (int i = 1; i <= plantParamCount_; ++i) header += ",plant_theta_" + std::to_string(i);
   header += '\n';
   std::memcpy(buffer_.data() + used_, header.data(), header.size());
   used_ += header.size();
@@ -51,6 +55,10 @@ void CsvWriter::OnIteration(const ExperimentState& state) {
   for (int i = 1; i <= modelParamCount_; ++i) {
     buffer_[used_++] = ',';
     Append(state.setup.ModelTheta[i]);
+  }
+  for (int i = 1; i <= plantParamCount_; ++i) {
+    buffer_[used_++] = ',';
+    Append(state.run.PlantTheta[i]);
   }
   buffer_[used_++] = '\n';
 }

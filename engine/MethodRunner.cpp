@@ -196,6 +196,7 @@ MethodRunner::Outcome MethodRunner::RunOne(std::int64_t task, std::atomic<std::i
   outcome.plantOutput = state->run.ObjectOutput;
   outcome.modelOutput = state->run.ModelOutput;
   outcome.modelTheta = state->setup.ModelTheta;
+  outcome.plantTheta = state->run.PlantTheta;
   outcome.relativeError = observer.Convergence().LastError();
   outcome.settledCoarse = observer.Convergence().SettledBelowCoarse();
   outcome.settledFine = observer.Convergence().SettledBelowFine();

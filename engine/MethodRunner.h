@@ -42,6 +42,8 @@ class MethodRunner {
     double modelOutput = 0;
     // The model's parameters after the run (or where it stopped).
     OneBasedArray<double, kModelCapacity> modelTheta;
+    // theta* of the last iteration: the experiment's plant, or where its changes moved it.
+    OneBasedArray<double, kPlantCapacity> plantTheta;
     // The relative parameter error of the last iteration observed (NaN for
     // none or undefined), and the first iterations from which it stayed below
     // 10 % and 1 % (ParameterConvergence).

@@ -39,6 +39,13 @@ struct MethodChoice {
 
   // Stores the method and its coefficient in the setup; the other coefficient keeps its value.
   void ApplyTo(ExperimentSetup& setup) const;
+
+  // The ranges the prompts and the experiment files accept: lambda in (0, 1],
+  // a trace limit above 0 (0 in the setup: none), q >= 0, r > 0.
+  static bool LambdaAccepted(double value) { return value > 0 && value <= 1; }
+  static bool TraceLimitAccepted(double value) { return value > 0; }
+  static bool DriftVarianceAccepted(double value) { return value >= 0; }
+  static bool NoiseVarianceAccepted(double value) { return value > 0; }
 };
 
 // The one list of the estimation methods, in menu order. The run loop, the

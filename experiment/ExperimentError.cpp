@@ -80,6 +80,30 @@ QString ExperimentError::EnglishProblem() const {
     case Code::SeedCountOutOfRange:
       return QStringLiteral("must be between 1 and %1 (the seeds from %2 up to 4294967295), not %3")
           .arg(number(0), number(1), number(2));
+    case Code::LambdaOutOfRange:
+      return QStringLiteral("must be above 0 and at most 1");
+    case Code::NotPositive:
+      return QStringLiteral("must be above 0");
+    case Code::NotNonNegative:
+      return QStringLiteral("must not be below 0");
+    case Code::ChangeIterationsMixed:
+      return QStringLiteral("give either at (a jump) or from and to (a drift)");
+    case Code::ChangeBeforeStart:
+      return QStringLiteral("must not be below 0");
+    case Code::ChangeNotAfterPrevious:
+      return QStringLiteral("must come after iteration %1, where the previous change ends")
+          .arg(number(0));
+    case Code::DriftNotForward:
+      return QStringLiteral("must come after from");
+    case Code::ChangeBeyondRun:
+      return QStringLiteral("must be at most %1, the run's last iteration").arg(number(0));
+    case Code::ChangeOfNothing:
+      return QStringLiteral("give gain, time_constants or both");
+    case Code::ChangeNotDiscretisable:
+      return QStringLiteral("the plant cannot be discretised with these values (%1)").arg(text_);
+    case Code::DriftThroughRefusedPlant:
+      return QStringLiteral(
+          "the drift passes through a plant that cannot be discretised (2 T + step = 0)");
   }
   return text_;
 }

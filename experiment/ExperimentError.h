@@ -41,6 +41,19 @@ class ExperimentError {
     SeedAndSeeds,         // both "seed" and "seeds" given
     BadSeed,              // text: the value as echoed, in quotes when it was a string
     SeedCountOutOfRange,  // numbers: the most seeds from the first, the first, the count
+    // Coefficients of the forgetting estimators.
+    LambdaOutOfRange,  // lambda outside (0, 1]
+    NotPositive,       // noise_variance, trace_limit: must be above 0
+    NotNonNegative,    // drift_variance: must not be below 0
+    // Plant changes (the field names the change and its key: plant_changes[2].to).
+    ChangeIterationsMixed,   // "at" beside "from" or "to"
+    ChangeBeforeStart,       // an iteration below 0
+    ChangeNotAfterPrevious,  // numbers: the previous change's last iteration
+    DriftNotForward,         // "to" not after "from"
+    ChangeBeyondRun,         // numbers: the run's last iteration (observations)
+    ChangeOfNothing,         // neither gain nor time_constants
+    ChangeNotDiscretisable,  // text: the arithmetic fault's message; numbers: its FloatError::Kind
+    DriftThroughRefusedPlant,  // a lag time constant crosses -step/2 on the way
   };
 
   ExperimentError(Code code, const QString& field, const QString& text = QString(),

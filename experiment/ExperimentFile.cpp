@@ -20,6 +20,7 @@
 #include "MethodTable.h"
 #include "NumberFormat.h"
 #include "PlantDiscretisation.h"
+#include "PlantSchedule.h"
 #include "PlantSetup.h"
 
 namespace talvira {
@@ -96,6 +97,17 @@ double ReadDouble(const QJsonValue& value, const QString& field) {
   const FieldText text(value, field);
   try {
     return NumberFormat::ParseDouble(text.entry, '.');
+  } catch (const ProgramError& error) {
+    throw text.Refused(error, field);
+  }
+}
+
+// A gain or time constant as the plant dialog stores it: the field's text
+// through the number entry, rounded once to the 6-byte real.
+Real6 ReadReal6(const QJsonValue& value, const QString& field) {
+  const FieldText text(value, field);
+  try {
+    return Real6::FromLongDouble(NumberFormat::ParseReal(text.entry, '.'));
   } catch (const ProgramError& error) {
     throw text.Refused(error, field);
   }
@@ -203,8 +215,9 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
   }
   const QJsonObject root = document.object();
   RejectUnknownKeys(root, QString(),
-                    {"plant", "input", "noise_level", "model", "initial_values", "method", "alpha",
-                     "gamma", "observations", "seed", "seeds"});
+                    {"plant", "plant_changes", "input", "noise_level", "model", "initial_values",
+                     "method", "alpha", "gamma", "lambda", "trace_limit", "drift_variance",
+                     "noise_variance", "observations", "seed", "seeds"});
 
   ExperimentFile file;
   ExperimentSetup& setup = state.setup;
@@ -226,7 +239,7 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
   }
 
   file.ReadModel(root, setup);
-  file.ReadMethods(root);
+  file.ReadMethods(root, setup);
   Apply(file.methods_.front(), setup);
 
   setup.ObservationCount = static_cast<std::int32_t>(
@@ -234,6 +247,8 @@ ExperimentFile ExperimentFile::Load(const QByteArray& json, ExperimentState& sta
                   std::numeric_limits<std::int32_t>::min(),
                   // The loop counts up to N inclusive: the largest int32 would never end.
                   std::numeric_limits<std::int32_t>::max() - 1));
+  // Checked against the plant and the run's last iteration.
+  ReadPlantChanges(root, setup);
 
   if (root.contains("seed") && root.contains("seeds")) {
     throw ExperimentError(ExperimentError::Code::SeedAndSeeds, QStringLiteral("seeds"));
@@ -429,7 +444,7 @@ void ExperimentFile::ReadModel(const QJsonObject& root, ExperimentSetup& setup) 
   }
 }
 
-void ExperimentFile::ReadMethods(const QJsonObject& root) {
+void ExperimentFile::ReadMethods(const QJsonObject& root, ExperimentSetup& setup) {
   auto methodOf = [](const QJsonValue& name, const QString& field) {
     if (!name.isString()) {
       using Kind = ExperimentError::JsonKind;
@@ -496,6 +511,37 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
     gamma = ReadDouble(gammaValue, gammaField);
   }
 
+  // The coefficients of the forgetting estimators, each in its range; kept in
+  // the setup when given, so that a saved experiment comes back as it was.
+  auto readChecked = [&root](const char* key, bool (*accepted)(double),
+                             ExperimentError::Code refusal) -> std::optional<double> {
+    const QString name = QString::fromLatin1(key);
+    if (!root.contains(name)) return std::nullopt;
+    const double value = ReadDouble(root.value(name), name);
+    if (!accepted(value)) throw ExperimentError(refusal, name);
+    return value;
+  };
+  const std::optional<double> lambda =
+      readChecked("lambda", &MethodChoice::LambdaAccepted, ExperimentError::Code::LambdaOutOfRange);
+  const std::optional<double> traceLimit = readChecked(
+      "trace_limit", &MethodChoice::TraceLimitAccepted, ExperimentError::Code::NotPositive);
+  const std::optional<double> driftVariance =
+      readChecked("drift_variance", &MethodChoice::DriftVarianceAccepted,
+                  ExperimentError::Code::NotNonNegative);
+  const std::optional<double> noiseVariance = readChecked(
+      "noise_variance", &MethodChoice::NoiseVarianceAccepted, ExperimentError::Code::NotPositive);
+  if (lambda) setup.Lambda = *lambda;
+  if (traceLimit) setup.TraceLimit = *traceLimit;
+  if (driftVariance) setup.DriftVariance = *driftVariance;
+  if (noiseVariance) setup.NoiseVariance = *noiseVariance;
+  auto required = [](const std::optional<double>& value, const char* name, const char* key) {
+    if (!value) {
+      throw ExperimentError(ExperimentError::Code::CoefficientMissing, QString::fromLatin1(name),
+                            QString::fromLatin1(key));
+    }
+    return *value;
+  };
+
   for (Method id : ids) {
     const char* key = MethodTable::Key(id);
     if (MethodTable::TakesAlpha(id)) {
@@ -503,7 +549,15 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
         throw ExperimentError(ExperimentError::Code::CoefficientMissing, alphaField,
                               QString::fromLatin1(key));
       }
-      methods_.push_back({id, *alpha});
+      MethodChoice choice{id, *alpha};
+      if (id == Method::kRlsForgetting) {
+        choice.lambda = required(lambda, "lambda", key);
+        choice.traceLimit = traceLimit.value_or(0.0);
+      } else if (id == Method::kKalman) {
+        choice.driftVariance = required(driftVariance, "drift_variance", key);
+        choice.noiseVariance = required(noiseVariance, "noise_variance", key);
+      }
+      methods_.push_back(choice);
     } else if (gammaValue.isObject()) {
       const auto given = gammaOf.find(id);
       if (given == gammaOf.end()) {
@@ -520,6 +574,111 @@ void ExperimentFile::ReadMethods(const QJsonObject& root) {
       methods_.push_back({id, *gamma});
     }
   }
+}
+
+namespace {
+
+// A problem of the changes as the file names it: plant_changes[i].key.
+ExperimentError ChangeError(const PlantChangeProblem& problem,
+                            const std::vector<PlantChange>& changes, std::int32_t last) {
+  using Code = ExperimentError::Code;
+  using Field = PlantChangeProblem::Field;
+  using Kind = PlantChangeProblem::Kind;
+  const PlantChange& change = changes[static_cast<std::size_t>(problem.change)];
+  QString field = Indexed(QStringLiteral("plant_changes"), problem.change);
+  switch (problem.field) {
+    case Field::kFrom:
+      field += change.drift ? QStringLiteral(".from") : QStringLiteral(".at");
+      break;
+    case Field::kTo:
+      field += change.drift ? QStringLiteral(".to") : QStringLiteral(".at");
+      break;
+    case Field::kGain:
+      field += QStringLiteral(".gain");
+      break;
+    case Field::kTimeConstant:
+      field += QStringLiteral(".time_constants");
+      if (problem.timeConstant > 0) field = Indexed(field, problem.timeConstant - 1);
+      break;
+    case Field::kChange:
+      break;
+  }
+  switch (problem.kind) {
+    case Kind::kNegative:
+      return ExperimentError(Code::ChangeBeforeStart, field);
+    case Kind::kNotAfterPrevious:
+      return ExperimentError(Code::ChangeNotAfterPrevious, field, QString(),
+                             {changes[static_cast<std::size_t>(problem.change) - 1].to});
+    case Kind::kEmptyDrift:
+      return ExperimentError(Code::DriftNotForward, field);
+    case Kind::kBeyondRun:
+      return ExperimentError(Code::ChangeBeyondRun, field, QString(), {last});
+    case Kind::kNothingChanged:
+      return ExperimentError(Code::ChangeOfNothing, field);
+    case Kind::kNotDiscretisable:
+      return ExperimentError(Code::ChangeNotDiscretisable, field,
+                             QString::fromLatin1(FloatError::MessageFor(problem.fault)),
+                             {static_cast<int>(problem.fault)});
+    case Kind::kDriftNotDiscretisable:
+      return ExperimentError(Code::DriftThroughRefusedPlant, field);
+  }
+  return ExperimentError(Code::ChangeOfNothing, field);
+}
+
+}  // namespace
+
+void ExperimentFile::ReadPlantChanges(const QJsonObject& root, ExperimentSetup& setup) {
+  const QString listField = QStringLiteral("plant_changes");
+  if (!root.contains(listField)) return;
+  const QJsonValue value = root.value(listField);
+  if (!value.isArray()) throw ExperimentError(ExperimentError::Code::NotAnArray, listField);
+  const QJsonArray list = value.toArray();
+  constexpr std::int64_t kLow = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t kHigh = std::numeric_limits<std::int32_t>::max();
+  std::vector<PlantChange> changes;
+  for (int i = 0; i < list.size(); ++i) {
+    const QString at = Indexed(listField, i);
+    const QJsonObject entry = ReadObject(list.at(i), at);
+    RejectUnknownKeys(entry, at, {"at", "from", "to", "gain", "time_constants"});
+    PlantChange change;
+    const auto key = [&at](const char* name) { return at + QLatin1Char('.') + name; };
+    if (entry.contains("at")) {
+      if (entry.contains("from") || entry.contains("to")) {
+        throw ExperimentError(ExperimentError::Code::ChangeIterationsMixed, at);
+      }
+      change.from =
+          static_cast<std::int32_t>(ReadInteger(entry.value("at"), key("at"), kLow, kHigh));
+      change.to = change.from;
+    } else {
+      if (!entry.contains("from") && !entry.contains("to")) {
+        throw ExperimentError(ExperimentError::Code::Missing, key("at"));
+      }
+      change.drift = true;
+      change.from =
+          static_cast<std::int32_t>(ReadInteger(entry.value("from"), key("from"), kLow, kHigh));
+      change.to = static_cast<std::int32_t>(ReadInteger(entry.value("to"), key("to"), kLow, kHigh));
+    }
+    if (entry.contains("gain")) {
+      change.hasGain = true;
+      change.gain = ReadReal6(entry.value("gain"), key("gain"));
+    }
+    if (entry.contains("time_constants")) {
+      // The order never changes: as many as the plant has.
+      const QString field = key("time_constants");
+      const QJsonArray constants =
+          ReadArray(entry.value("time_constants"), field, 2 * setup.PlantOrder,
+                    ExperimentError::Code::TimeConstantCount);
+      change.hasTimeConstants = true;
+      for (int j = 0; j < constants.size(); ++j) {
+        change.timeConstants[j + 1] = ReadReal6(constants.at(j), Indexed(field, j));
+      }
+    }
+    changes.push_back(change);
+  }
+  if (const auto problem = PlantSchedule::Check(setup, changes, setup.ObservationCount)) {
+    throw ChangeError(*problem, changes, setup.ObservationCount);
+  }
+  setup.PlantChanges = std::move(changes);
 }
 
 void ExperimentFile::Apply(const MethodChoice& choice, ExperimentSetup& setup) {

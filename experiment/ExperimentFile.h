@@ -16,10 +16,15 @@ namespace talvira {
 // An experiment file of the batch tool, read into an experiment state the way
 // the window program's dialogs fill it: the plant's gain and time constants are
 // rounded to the 6-byte real and discretised, the model structure and initial
-// values are stored as their dialogs store them.
+// values are stored as their dialogs store them. "plant_changes" (jumps
+// {"at", ...} and drifts {"from", "to", ...} of the gain, the time constants
+// or both) go to the setup's PlantChanges, checked by PlantSchedule against the
+// plant and the run's last iteration.
 class ExperimentFile {
  public:
-  // One method of the experiment and its coefficient (ALPHA for RLS, else GAMMA).
+  // One method of the experiment and its coefficients (ALPHA for the least
+  // squares and the Kalman filter, else GAMMA; lambda and trace_limit of
+  // rls-forgetting, drift_variance and noise_variance of kalman).
   using MethodChoice = talvira::MethodChoice;
 
   // Consecutive seeds first, first + 1, ..., first + count - 1.
@@ -71,7 +76,8 @@ class ExperimentFile {
  private:
   void ReadPlant(const QJsonObject& root, ExperimentSetup& setup);
   void ReadModel(const QJsonObject& root, ExperimentSetup& setup);
-  void ReadMethods(const QJsonObject& root);
+  void ReadMethods(const QJsonObject& root, ExperimentSetup& setup);
+  static void ReadPlantChanges(const QJsonObject& root, ExperimentSetup& setup);
   static std::uint32_t ReadSeed(const QJsonValue& value, const QString& field);
   static SeedRange ReadSeeds(const QJsonValue& value);
 

@@ -117,6 +117,28 @@ QByteArray ExperimentWriter::Write(const ExperimentSetup& setup,
                        Field("gain", QByteArray::fromStdString(PlantSetup::RowText(setup, 1, '.'))),
                        Field("time_constants", Array(constants)),
                        Field("step", Number(setup.SamplingStep))}));
+  if (!setup.PlantChanges.empty()) {
+    QList<QByteArray> changes;
+    auto real6 = [](Real6 value) {
+      return QByteArray::fromStdString(NumberFormat::General(value.ToLongDouble(), '.'));
+    };
+    for (const PlantChange& change : setup.PlantChanges) {
+      QList<QByteArray> fields;
+      if (change.drift) {
+        fields << Field("from", Integer(change.from)) << Field("to", Integer(change.to));
+      } else {
+        fields << Field("at", Integer(change.from));
+      }
+      if (change.hasGain) fields << Field("gain", real6(change.gain));
+      if (change.hasTimeConstants) {
+        QList<QByteArray> constants;
+        for (int i = 1; i <= 2 * order; ++i) constants << real6(change.timeConstants[i]);
+        fields << Field("time_constants", Array(constants));
+      }
+      changes << Object(fields);
+    }
+    lines << Field("plant_changes", Array(changes));
+  }
   lines << Field("input", String(setup.InputIsStep ? "step" : "white-noise"));
   lines << Field("noise_level", Number(setup.NoiseLevel));
 
@@ -147,6 +169,22 @@ QByteArray ExperimentWriter::Write(const ExperimentSetup& setup,
     lines << Field("alpha", Number(setup.Alpha));
   } else {
     lines << Field("gamma", Number(setup.Gamma));
+  }
+  // The coefficients of the forgetting estimators: those of the method, and
+  // any other that is not its default (a later choice of that method finds it).
+  const ExperimentSetup defaults;
+  const Method chosen = setup.EstimationMethod;
+  if (chosen == Method::kRlsForgetting || setup.Lambda != defaults.Lambda) {
+    lines << Field("lambda", Number(setup.Lambda));
+  }
+  if (setup.TraceLimit != defaults.TraceLimit) {
+    lines << Field("trace_limit", Number(setup.TraceLimit));
+  }
+  if (chosen == Method::kKalman || setup.DriftVariance != defaults.DriftVariance) {
+    lines << Field("drift_variance", Number(setup.DriftVariance));
+  }
+  if (chosen == Method::kKalman || setup.NoiseVariance != defaults.NoiseVariance) {
+    lines << Field("noise_variance", Number(setup.NoiseVariance));
   }
   lines << Field("observations", Integer(setup.ObservationCount));
   if (seed) {

@@ -13,6 +13,9 @@ namespace talvira {
 // that reading the file back stores the same values: the plant's gain and time
 // constants as the plant dialog shows them (15 digits identify a 6-byte real),
 // every other number as the shortest text the number entry reads back exactly.
+// The plant's changes and the coefficients of the forgetting estimators are
+// written only when there are changes, or the method takes the coefficient, or
+// it is not its default: an experiment without them is written as before.
 class ExperimentWriter {
  public:
   static QByteArray Write(const ExperimentSetup& setup, std::optional<std::uint32_t> seed);

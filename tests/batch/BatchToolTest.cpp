@@ -222,6 +222,25 @@ TEST_F(BatchTool, BadInputIsRefusedWithStatusTwoAndNoFile) {
       {"misspelt field", "{" + plant + "," + model + R"(, "method": "sign", "gamma": 1,
         "obsevations": 10})",
        "obsevations"},
+      // The forgetting estimators' coefficients out of their ranges.
+      {"lambda above one", "{" + plant + "," + model + R"(, "method": "rls-forgetting",
+        "alpha": 1, "lambda": 1.5, "observations": 10})",
+       "lambda: must be above 0 and at most 1"},
+      {"lambda zero", "{" + plant + "," + model + R"(, "method": "rls-forgetting",
+        "alpha": 1, "lambda": 0, "observations": 10})",
+       "lambda: must be above 0 and at most 1"},
+      {"noise variance zero", "{" + plant + "," + model + R"(, "method": "kalman", "alpha": 1,
+        "drift_variance": 0, "noise_variance": 0, "observations": 10})",
+       "noise_variance: must be above 0"},
+      {"drift variance negative", "{" + plant + "," + model + R"(, "method": "kalman",
+        "alpha": 1, "drift_variance": -1, "noise_variance": 1, "observations": 10})",
+       "drift_variance: must not be below 0"},
+      {"trace limit negative", "{" + plant + "," + model + R"(, "method": "rls-forgetting",
+        "alpha": 1, "lambda": 0.9, "trace_limit": -5, "observations": 10})",
+       "trace_limit: must be above 0"},
+      {"plant change beyond the run", "{" + plant + "," + model + R"(, "method": "sign",
+        "gamma": 1, "observations": 10, "plant_changes": [{"at": 11, "gain": 2}]})",
+       "plant_changes[0].at"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.name);
@@ -532,13 +551,71 @@ TEST_F(BatchTool, SeedTakesItsWholeRangeInEveryForm) {
   EXPECT_NE(thetaBySeed.value(0), thetaBySeed.value(4294967295));
 }
 
+// With plant changes the rows end with the plant of each iteration and the
+// report says how each method settled after each change; without them the
+// rows are as they always were.
+TEST_F(BatchTool, PlantChangesAddThePlantsColumnsAndTheSettling) {
+  const QByteArray experiment = R"({
+    "plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+    "model": {"left_order": 1, "right_order": 2}, "method": "rls-forgetting",
+    "alpha": 1000, "lambda": 0.95, "observations": 400, "seed": 3 CHANGES})";
+  const QString changed = Path("changed.csv");
+  const QString fixed = Path("fixed.csv");
+  const Outcome withChanges =
+      Run({Write("changed.json",
+                 QByteArray(experiment).replace("CHANGES", R"(, "plant_changes": [{"at": 200,
+                                              "gain": 2, "time_constants": [0.5, 0]}])")),
+           "--csv", changed});
+  const Outcome without =
+      Run({Write("fixed.json", QByteArray(experiment).replace("CHANGES", "")), "--csv", fixed});
+  ASSERT_EQ(withChanges.status, 0) << withChanges.err.constData();
+  ASSERT_EQ(without.status, 0) << without.err.constData();
+  const QList<QByteArray> rows = ReadAll(changed).split('\n');
+  EXPECT_EQ(rows[0],
+            "k,u,y,ym,abs_error,theta_1,theta_2,theta_3,plant_theta_1,plant_theta_2,"
+            "plant_theta_3");
+  EXPECT_EQ(ReadAll(fixed).split('\n')[0], "k,u,y,ym,abs_error,theta_1,theta_2,theta_3");
+  // Order 1, KO = 1, T1 = 1, dT = 0.1: b0 = b1 = 0.1 / 2.1 (hand-computed);
+  // after the jump KO = 2, T1 = 0.5: b0 = 2 * 0.1 / 1.1.
+  EXPECT_NEAR(rows[1].split(',')[8].toDouble(), 0.1 / 2.1, 1e-15);
+  EXPECT_NEAR(rows[201].split(',')[8].toDouble(), 0.2 / 1.1, 1e-15);
+  const QJsonObject report = QJsonDocument::fromJson(withChanges.out).object();
+  const QJsonArray changes = report.value("plant_changes").toArray();
+  ASSERT_EQ(changes.size(), 1);
+  EXPECT_EQ(changes[0].toObject().value("at").toInt(), 200);
+  EXPECT_TRUE(changes[0].toObject().value("settled_10pct_after").isDouble());
+  EXPECT_NEAR(report.value("final_plant_theta").toArray()[0].toDouble(), 0.2 / 1.1, 1e-15);
+  EXPECT_GT(report.value("mean_relative_parameter_error").toDouble(), 0.0);
+  const QJsonObject plain = QJsonDocument::fromJson(without.out).object();
+  EXPECT_FALSE(plain.contains("plant_changes"));
+  EXPECT_FALSE(plain.contains("final_plant_theta"));
+  EXPECT_TRUE(plain.value("mean_relative_parameter_error").isDouble());
+}
+
 TEST_F(BatchTool, HelpDocumentsTheFileFormat) {
   const Outcome outcome = Run({"--help"});
   EXPECT_EQ(outcome.status, 0);
-  for (const char* word :
-       {"time_constants", "initial_values", "stochastic-approximation", "observations", "--csv",
-        "output_error", "4 a CSV", "--seeds", "--jobs", "--merge", "\"all\"", "settled_1pct_at",
-        "final_squared_error (null after an arithmetic fault)"}) {
+  for (const char* word : {"time_constants",
+                           "initial_values",
+                           "stochastic-approximation",
+                           "observations",
+                           "--csv",
+                           "output_error",
+                           "4 a CSV",
+                           "--seeds",
+                           "--jobs",
+                           "--merge",
+                           "\"all\"",
+                           "settled_1pct_at",
+                           "final_squared_error (null after an arithmetic fault)",
+                           "plant_changes",
+                           "\"lambda\"",
+                           "trace_limit",
+                           "drift_variance",
+                           "noise_variance",
+                           "mean_relative_parameter_error",
+                           "settled_10pct_after",
+                           "plant_theta_1..plant_theta_P"}) {
     EXPECT_TRUE(outcome.out.contains(word)) << word;
   }
 }

@@ -61,7 +61,7 @@ TEST(EstimateKalmanTest, WithoutDriftAndUnitNoiseItAgreesWithLeastSquares) {
   ExperimentState kalman = TrackingExperiment(Method::kKalman, 3000);
   kalman.setup.DriftVariance = 0.0;
   kalman.setup.NoiseVariance = 1.0;
-  ThetaRecorder rlsTheta, kalmanTheta;
+  ModelThetaRecorder rlsTheta, kalmanTheta;
   IdentificationRun::Run(rls, 77u, &rlsTheta);
   IdentificationRun::Run(kalman, 77u, &kalmanTheta);
   ASSERT_EQ(rlsTheta.theta.size(), kalmanTheta.theta.size());

@@ -78,7 +78,7 @@ TEST(EstimateRlsForgettingTest, LambdaOneRunEqualsLeastSquaresRun) {
   ExperimentState rls = TrackingExperiment(Method::kRls, 3000);
   ExperimentState forgetting = TrackingExperiment(Method::kRlsForgetting, 3000);
   forgetting.setup.Lambda = 1.0;
-  ThetaRecorder rlsTheta, forgettingTheta;
+  ModelThetaRecorder rlsTheta, forgettingTheta;
   IdentificationRun::Run(rls, 77u, &rlsTheta);
   IdentificationRun::Run(forgetting, 77u, &forgettingTheta);
   ASSERT_EQ(rlsTheta.theta.size(), 3001u * 5);

@@ -167,3 +167,54 @@ TEST(ParameterConvergenceTest, ObserverOfARunMatchesTheWholeRunScanned) {
 
 }  // namespace
 }  // namespace talvira
+
+namespace talvira {
+namespace {
+
+// One parameter, the plant's 1: the error is |1 - theta|, fed iteration by
+// iteration with changes of the plant at 3 and 7.
+TEST(ParameterConvergenceTest, MeanAndSettlingAfterEachChange) {
+  struct Case {
+    const char* name;
+    std::vector<double> errors;
+    std::optional<std::int32_t> afterFirst, afterSecond;
+  };
+  const Case cases[] = {
+      // Settles 2 after the first change (below from 5), not after the second.
+      {"settles, then not",
+       {0.5, 0.05, 0.05, 0.5, 0.2, 0.05, 0.05, 0.3, 0.3, 0.3},
+       2,
+       std::nullopt},
+      // Never above 10 % after the first change: 0; the second settles at once too.
+      {"never left", {0.5, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.5, 0.05}, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExperimentState state;
+    state.setup.ModelParamCount = 1;
+    state.setup.PlantChanges.resize(2);
+    state.setup.PlantChanges[0].from = state.setup.PlantChanges[0].to = 3;
+    state.setup.PlantChanges[1].from = state.setup.PlantChanges[1].to = 7;
+    state.setup.PlantChanges.push_back({});
+    state.setup.PlantChanges[2].from = state.setup.PlantChanges[2].to = 50;  // not reached
+    state.run.PlantTheta[1] = 1.0;
+    ParameterConvergence convergence;
+    double sum = 0.0;
+    for (std::size_t k = 0; k < c.errors.size(); ++k) {
+      state.run.IterationIndex = static_cast<std::int32_t>(k);
+      state.setup.ModelTheta[1] = 1.0 - c.errors[k];
+      convergence.OnIteration(state);
+      sum += c.errors[k];
+    }
+    EXPECT_NEAR(convergence.MeanError(), sum / 10, 1e-15);
+    const auto settlings = convergence.Settlings();
+    ASSERT_EQ(settlings.size(), 2u);
+    EXPECT_EQ(settlings[0].at, 3);
+    EXPECT_EQ(settlings[0].settledAfter, c.afterFirst);
+    EXPECT_EQ(settlings[1].at, 7);
+    EXPECT_EQ(settlings[1].settledAfter, c.afterSecond);
+  }
+}
+
+}  // namespace
+}  // namespace talvira

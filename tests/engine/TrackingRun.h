@@ -39,7 +39,7 @@ inline double& Covariance(ExperimentState& state, int i, int j) {
 }
 
 // The model's parameters at every iteration, as the observer sees them.
-class ThetaRecorder : public RunObserver {
+class ModelThetaRecorder : public RunObserver {
  public:
   void OnIteration(const ExperimentState& state) override {
     for (int i = 1; i <= state.setup.ModelParamCount; ++i) {

@@ -11,6 +11,7 @@
 
 #include "ExperimentFile.h"
 #include "ExperimentJson.h"
+#include "NumberFormat.h"
 
 namespace talvira {
 namespace {
@@ -179,6 +180,97 @@ const BadFile kBadFiles[] = {
      R"({PLANT, MODEL, METHOD, "observations": 10, "seeds": {"first": 4294967295, "count": 2}})",
      Code::SeedCountOutOfRange, "seeds.count", "",
      "seeds.count: must be between 1 and 1 (the seeds from 4294967295 up to 4294967295), not 2"},
+    // The coefficients of the forgetting estimators: each in its range, and
+    // required by the method that takes it.
+    {"lambda zero", R"({PLANT, MODEL, METHOD, "observations": 10, "lambda": 0})",
+     Code::LambdaOutOfRange, "lambda", "", "lambda: must be above 0 and at most 1"},
+    {"lambda above one", R"({PLANT, MODEL, METHOD, "observations": 10, "lambda": 1.01})",
+     Code::LambdaOutOfRange, "lambda", "", "lambda: must be above 0 and at most 1"},
+    {"trace limit zero", R"({PLANT, MODEL, METHOD, "observations": 10, "trace_limit": 0})",
+     Code::NotPositive, "trace_limit", "", "trace_limit: must be above 0"},
+    {"noise variance zero", R"({PLANT, MODEL, METHOD, "observations": 10, "noise_variance": 0})",
+     Code::NotPositive, "noise_variance", "", "noise_variance: must be above 0"},
+    {"drift variance negative",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "drift_variance": -1e-9})", Code::NotNonNegative,
+     "drift_variance", "", "drift_variance: must not be below 0"},
+    {"lambda not a number", R"({PLANT, MODEL, METHOD, "observations": 10, "lambda": "0,9"})",
+     Code::NumberRefused, "lambda", "'0,9' is not a valid floating point value",
+     "lambda: '0,9' is not a valid floating point value"},
+    {"forgetting without lambda",
+     R"({PLANT, MODEL, "method": "rls-forgetting", "alpha": 1, "observations": 10})",
+     Code::CoefficientMissing, "lambda", "rls-forgetting",
+     "lambda: missing; method rls-forgetting needs it"},
+    {"kalman without noise variance",
+     R"({PLANT, MODEL, "method": "kalman", "alpha": 1, "drift_variance": 0, "observations": 10})",
+     Code::CoefficientMissing, "noise_variance", "kalman",
+     "noise_variance: missing; method kalman needs it"},
+    // Plant changes: PLANT is of order 1 with dT = 0.1, the run's last iteration is 10.
+    {"changes not a list", R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": {}})",
+     Code::NotAnArray, "plant_changes", "", "plant_changes: must be an array"},
+    {"change not an object", R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [1]})",
+     Code::NotAnObject, "plant_changes[0]", "", "plant_changes[0]: must be an object"},
+    {"change with an unknown key",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 1, "k": 2}]})",
+     Code::UnknownField, "plant_changes[0].k", "", "plant_changes[0].k: unknown field"},
+    {"jump and drift at once",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"at": 1, "to": 2, "gain": 2}]})",
+     Code::ChangeIterationsMixed, "plant_changes[0]", "",
+     "plant_changes[0]: give either at (a jump) or from and to (a drift)"},
+    {"no iteration",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"gain": 2}]})", Code::Missing,
+     "plant_changes[0].at", "", "plant_changes[0].at: missing"},
+    {"drift without its end",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"from": 2, "gain": 2}]})",
+     Code::Missing, "plant_changes[0].to", "", "plant_changes[0].to: missing"},
+    {"before the run",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": -1, "gain": 2}]})",
+     Code::ChangeBeforeStart, "plant_changes[0].at", "",
+     "plant_changes[0].at: must not be below 0"},
+    {"out of order",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"at": 5, "gain": 2}, {"at": 3, "gain": 1}]})",
+     Code::ChangeNotAfterPrevious, "plant_changes[1].at", "",
+     "plant_changes[1].at: must come after iteration 5, where the previous change ends"},
+    {"overlapping drifts",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"from": 1, "to": 6, "gain": 2}, {"from": 6, "to": 9, "gain": 1}]})",
+     Code::ChangeNotAfterPrevious, "plant_changes[1].from", "",
+     "plant_changes[1].from: must come after iteration 6, where the previous change ends"},
+    {"drift backwards",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"from": 6, "to": 6, "gain": 2}]})",
+     Code::DriftNotForward, "plant_changes[0].to", "", "plant_changes[0].to: must come after from"},
+    {"beyond the run",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"from": 6, "to": 11, "gain": 2}]})",
+     Code::ChangeBeyondRun, "plant_changes[0].to", "",
+     "plant_changes[0].to: must be at most 10, the run's last iteration"},
+    {"nothing changes",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 3}]})",
+     Code::ChangeOfNothing, "plant_changes[0]", "",
+     "plant_changes[0]: give gain, time_constants or both"},
+    {"another order",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"at": 3, "time_constants": [1, 0.5, 0, 0]}]})",
+     Code::TimeConstantCount, "plant_changes[0].time_constants", "",
+     "plant_changes[0].time_constants: must hold 2 values (1 lags, then 1 leads), not 4"},
+    {"gain beyond the 6-byte real",
+     R"({PLANT, MODEL, METHOD, "observations": 10, "plant_changes": [{"at": 3, "gain": 1e39}]})",
+     Code::NumberRefused, "plant_changes[0].gain", "Floating point overflow",
+     "plant_changes[0].gain: Floating point overflow"},
+    // dT = 0.5 and T1 = -0.25: 2 T1 + dT = 0, exactly.
+    {"not discretisable",
+     R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.5}, MODEL, METHOD,
+         "observations": 10, "plant_changes": [{"at": 3, "time_constants": [-0.25, 0]}]})",
+     Code::ChangeNotDiscretisable, "plant_changes[0].time_constants",
+     "Floating point division by zero",
+     "plant_changes[0].time_constants: the plant cannot be discretised with these values "
+     "(Floating point division by zero)"},
+    {"drift through a refused plant",
+     R"({PLANT, MODEL, METHOD, "observations": 10,
+         "plant_changes": [{"from": 1, "to": 9, "time_constants": [-1, 0]}]})",
+     Code::DriftThroughRefusedPlant, "plant_changes[0].time_constants[0]", "",
+     "plant_changes[0].time_constants[0]: the drift passes through a plant that cannot be "
+     "discretised (2 T + step = 0)"},
     {"unknown field with a NUL", R"({PLANT, MODEL, METHOD, "observations": 10, "g\u0000": 1})",
      Code::UnknownField, "g\\u0000", "", "g\\u0000: unknown field"},
     {"long unknown field",
@@ -299,7 +391,8 @@ TEST(ExperimentFileLoadTest, GoodFileFillsTheStateAndGivesItsModelForm) {
   ExperimentState noOutput;
   const ExperimentFile list = ExperimentFile::Load(
       ExpandExperiment(R"({PLANT, "model": {"left_order": 0, "right_order": 3}, "method": "all",
-                 "gamma": 1, "alpha": 2, "observations": 10, "seeds": {"first": 5, "count": 3}})"),
+                 "gamma": 1, "alpha": 2, "lambda": 0.98, "drift_variance": 0.001,
+                 "noise_variance": 0.01, "observations": 10, "seeds": {"first": 5, "count": 3}})"),
       noOutput);
   EXPECT_EQ(list.Form(), ExperimentFile::ModelForm::DifferenceEquation);
   EXPECT_TRUE(list.MethodList());
@@ -308,6 +401,42 @@ TEST(ExperimentFileLoadTest, GoodFileFillsTheStateAndGivesItsModelForm) {
   EXPECT_EQ(list.Seeds()->first, 5u);
   EXPECT_EQ(list.Seeds()->count, 3);
   EXPECT_FALSE(list.Experiment().contains(QStringLiteral("seeds")));
+}
+
+TEST(ExperimentFileLoadTest, ChangesAndForgettingCoefficientsAreStored) {
+  ExperimentState state;
+  const ExperimentFile file = ExperimentFile::Load(
+      ExpandExperiment(R"({PLANT, MODEL, "method": ["rls-forgetting", "kalman"], "alpha": 100,
+          "lambda": 0.95, "trace_limit": 1e4, "drift_variance": 1e-6, "noise_variance": 0.25,
+          "observations": 100, "plant_changes": [{"at": 10, "gain": "0.1"},
+          {"from": 20, "to": 80, "gain": 3, "time_constants": [2, 0.5]}]})"),
+      state);
+  const ExperimentSetup& setup = state.setup;
+  ASSERT_EQ(setup.PlantChanges.size(), 2u);
+  const PlantChange& jump = setup.PlantChanges[0];
+  EXPECT_FALSE(jump.drift);
+  EXPECT_EQ(jump.from, 10);
+  EXPECT_EQ(jump.to, 10);
+  EXPECT_TRUE(jump.hasGain);
+  EXPECT_FALSE(jump.hasTimeConstants);
+  // Stored as the plant dialog stores a typed 0.1, which it shows again so.
+  EXPECT_EQ(NumberFormat::General(jump.gain.ToLongDouble(), '.'), "0.100000000000023");
+  const PlantChange& drift = setup.PlantChanges[1];
+  EXPECT_TRUE(drift.drift);
+  EXPECT_EQ(drift.from, 20);
+  EXPECT_EQ(drift.to, 80);
+  EXPECT_EQ(drift.gain.ToDouble(), 3.0);
+  EXPECT_EQ(drift.timeConstants[1].ToDouble(), 2.0);
+  EXPECT_EQ(drift.timeConstants[2].ToDouble(), 0.5);
+  ASSERT_EQ(file.Methods().size(), 2u);
+  EXPECT_EQ(file.Methods()[0].method, Method::kRlsForgetting);
+  EXPECT_EQ(file.Methods()[0].lambda, 0.95);
+  EXPECT_EQ(file.Methods()[0].traceLimit, 1e4);
+  EXPECT_EQ(file.Methods()[1].driftVariance, 1e-6);
+  EXPECT_EQ(file.Methods()[1].noiseVariance, 0.25);
+  EXPECT_EQ(setup.EstimationMethod, Method::kRlsForgetting);
+  EXPECT_EQ(setup.Lambda, 0.95);
+  EXPECT_EQ(setup.NoiseVariance, 0.25);
 }
 
 TEST(ExperimentFileLoadTest, SeedRangeIsCheckedUnderTheFieldGiven) {

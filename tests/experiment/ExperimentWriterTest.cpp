@@ -82,6 +82,42 @@ TEST(ExperimentWriterTest, HandWrittenFilesAreWrittenBackInTheirStoredValues) {
   "seed": 4294967295
 }
 )"},
+      // Changes of the plant and the forgetting coefficients come back as given.
+      {"plant changes and a Kalman filter",
+       R"({"plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+           "plant_changes": [{"at": 100, "gain": 0.1}, {"from": 200, "to": 300,
+                             "time_constants": [2, 0.5, 0, 0]}],
+           "model": {"left_order": 2, "right_order": 3}, "method": "kalman", "alpha": 100,
+           "drift_variance": 1e-6, "noise_variance": 0.01, "lambda": 0.98, "observations": 400})",
+       R"({
+  "plant": {"order": 2, "gain": 2, "time_constants": [1, 0.5, 0, 0], "step": 0.1},
+  "plant_changes": [{"at": 100, "gain": 0.100000000000023}, {"from": 200, "to": 300, "time_constants": [2, 0.5, 0, 0]}],
+  "input": "white-noise",
+  "noise_level": 0,
+  "model": {"left_order": 2, "right_order": 3},
+  "method": "kalman",
+  "alpha": 100,
+  "lambda": 0.98,
+  "drift_variance": 1e-06,
+  "noise_variance": 0.01,
+  "observations": 400
+}
+)"},
+      {"forgetting with its defaults written",
+       R"({"plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+           "model": {"left_order": 1, "right_order": 2}, "method": "rls-forgetting", "alpha": 10,
+           "lambda": 1, "observations": 5})",
+       R"({
+  "plant": {"order": 1, "gain": 1, "time_constants": [1, 0], "step": 0.1},
+  "input": "white-noise",
+  "noise_level": 0,
+  "model": {"left_order": 1, "right_order": 2},
+  "method": "rls-forgetting",
+  "alpha": 10,
+  "lambda": 1,
+  "observations": 5
+}
+)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
