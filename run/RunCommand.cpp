@@ -134,7 +134,7 @@ bool RunCommand::AskTrackingCoefficients() {
     if (!AskValue(trackingPrompts_->lambda, setup.Lambda, false, value)) {
       return false;
     }
-    if (!(*value > 0 && *value <= 1)) {
+    if (!MethodChoice::LambdaAccepted(*value)) {
       throw ProgramError(
           tr("Коэффициент забывания ЛЯМБДА должен быть больше 0 и не больше 1").toStdString());
     }
@@ -142,7 +142,7 @@ bool RunCommand::AskTrackingCoefficients() {
     if (!AskValue(trackingPrompts_->traceLimit, setup.TraceLimit, true, value)) {
       return false;
     }
-    if (value && !(*value > 0)) {
+    if (value && !MethodChoice::TraceLimitAccepted(*value)) {
       throw ProgramError(
           tr("Предел следа P должен быть больше 0; пустое поле: без предела").toStdString());
     }
@@ -151,14 +151,14 @@ bool RunCommand::AskTrackingCoefficients() {
     if (!AskValue(trackingPrompts_->driftVariance, setup.DriftVariance, false, value)) {
       return false;
     }
-    if (!(*value >= 0)) {
+    if (!MethodChoice::DriftVarianceAccepted(*value)) {
       throw ProgramError(tr("Дисперсия дрейфа q не может быть меньше 0").toStdString());
     }
     setup.DriftVariance = *value;
     if (!AskValue(trackingPrompts_->noiseVariance, setup.NoiseVariance, false, value)) {
       return false;
     }
-    if (!(*value > 0)) {
+    if (!MethodChoice::NoiseVarianceAccepted(*value)) {
       throw ProgramError(tr("Дисперсия помехи r должна быть больше 0").toStdString());
     }
     setup.NoiseVariance = *value;
