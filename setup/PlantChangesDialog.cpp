@@ -34,7 +34,7 @@ PlantChangesDialog::PlantChangesDialog(QWidget* parent)
   table_->setAccessibleName(tr("Изменения объекта"));
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                          QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+                          QAbstractItemView::AnyKeyPressed);
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   addButton_->setObjectName(QStringLiteral("AddChangeRow"));
   addButton_->setGeometry(16, 332, 150, 27);
