@@ -24,7 +24,8 @@ class DiscardingObserver : public RunObserver {
 };
 
 // Order-3 plant: KO = 1, T1 = 1, T2 = 2, T3 = 3, T4 = 0.5, T5 = T6 = 0, dT = 0.5.
-ExperimentState MakeExperiment(Method method, int right, int left, double coefficient) {
+ExperimentState MakeExperiment(Method method, int right, int left, double coefficient,
+                               bool drift = false) {
   ExperimentState state;
   ExperimentSetup& setup = state.setup;
   setup.PlantOrder = 3;
@@ -43,11 +44,26 @@ ExperimentState MakeExperiment(Method method, int right, int left, double coeffi
   setup.ObservationCount = kObservations;
   setup.Alpha = coefficient;
   setup.Gamma = coefficient;
+  setup.Lambda = 0.98;
+  setup.DriftVariance = 1e-6;
+  setup.NoiseVariance = 1e-3;
+  if (drift) {
+    // T1 from 1 to 2 over the whole run: a discretisation at every iteration.
+    PlantChange change;
+    change.drift = true;
+    change.from = 0;
+    change.to = kObservations;
+    change.hasTimeConstants = true;
+    change.timeConstants = setup.PlantTimeConstants;
+    change.timeConstants[1] = Real6::FromLongDouble(2.0L);
+    setup.PlantChanges.push_back(change);
+  }
   return state;
 }
 
-void RunBenchmark(benchmark::State& bench, Method method, int right, int left, double coefficient) {
-  ExperimentState state = MakeExperiment(method, right, left, coefficient);
+void RunBenchmark(benchmark::State& bench, Method method, int right, int left, double coefficient,
+                  bool drift) {
+  ExperimentState state = MakeExperiment(method, right, left, coefficient, drift);
   DiscardingObserver observer;
   for (auto _ : bench) {
     try {
@@ -66,12 +82,17 @@ struct Case {
   Method method;
   int right;
   int left;
-  double coefficient;  // Alpha for method 0, Gamma otherwise; small enough to stay stable
+  double coefficient;  // Alpha for the least squares, Gamma otherwise; small enough to stay stable
+  bool drift = false;  // the plant drifts over the whole run
 };
 
 const Case kCases[] = {
     {Method::kRls, 10, 10, 1000.0},
     {Method::kRls, 4, 3, 1000.0},
+    // The tracking estimators next to rls/M20, and the cost of a drifting plant.
+    {Method::kRlsForgetting, 10, 10, 1000.0},
+    {Method::kKalman, 10, 10, 1000.0},
+    {Method::kRls, 4, 3, 1000.0, true},
     {Method::kStochasticApproximation, 10, 10, 0.1},
     {Method::kKaczmarz, 10, 10, 1.0},
     {Method::kGradientQuadratic, 10, 10, 0.01},
@@ -83,10 +104,10 @@ const Case kCases[] = {
 
 void RegisterAll() {
   for (const Case& c : kCases) {
-    const std::string name =
-        std::string(MethodTable::Key(c.method)) + "/M" + std::to_string(c.right + c.left);
+    const std::string name = std::string(MethodTable::Key(c.method)) + "/M" +
+                             std::to_string(c.right + c.left) + (c.drift ? "/drift" : "");
     benchmark::RegisterBenchmark(name.c_str(), [c](benchmark::State& bench) {
-      RunBenchmark(bench, c.method, c.right, c.left, c.coefficient);
+      RunBenchmark(bench, c.method, c.right, c.left, c.coefficient, c.drift);
     })->Unit(benchmark::kMicrosecond);
   }
 }

@@ -110,6 +110,11 @@ struct PlantChangeProgress {
   // The gain and time constants in force; during a drift, those it started from.
   Real6 gain;
   OneBasedArray<Real6, 6> timeConstants;
+  // During a drift, widened once: [0] the gain, [1..6] the time constants, at
+  // its start and its end, and which of them move.
+  long double driftStart[7] = {};
+  long double driftEnd[7] = {};
+  bool driftMoves[7] = {};
 };
 
 // Values a run works on from iteration to iteration.

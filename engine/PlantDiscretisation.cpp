@@ -23,18 +23,15 @@ Extended Divide(Extended a, Extended b) {
 
 // The steps of the discretisation into `setup`, which is an ExperimentSetup or
 // anything with its working values and ObjectTheta under the same names.
+// values[0] is KO, values[1..2n] are T1..T(2n), each a 6-byte real widened.
 template <typename Target>
-void DiscretiseInto(int n, Real6 gain, const OneBasedArray<Real6, 6>& timeConstants, double step,
-                    Target& setup) {
+void DiscretiseInto(int n, const Extended* values, double step, Target& setup) {
   if (n < 1 || n > kMaxPlantOrder) {
     throw ProgramError("Plant order " + std::to_string(n) + " is outside 1..3");
   }
-  const Extended ko = gain.ToLongDouble();
+  const Extended ko = values[0];
   const Extended h = step;
-  Extended t[7] = {};  // T1..T(2n), widened exactly; t[0] unused
-  for (int i = 1; i <= 2 * n; ++i) {
-    t[i] = timeConstants[i].ToLongDouble();
-  }
+  const Extended* t = values;  // T1..T(2n); t[0] unused
 
   auto& e = setup.DenominatorSums;
   auto& f = setup.NumeratorSums;
@@ -104,18 +101,34 @@ struct Working {
   std::int32_t ThetaPlantOrder = 0;
 };
 
+// Widened exactly.
+void Widen(Real6 gain, const OneBasedArray<Real6, 6>& timeConstants, int n, Extended* values) {
+  values[0] = gain.ToLongDouble();
+  for (int i = 1; i <= 2 * n && i <= 6; ++i) {
+    values[i] = timeConstants[i].ToLongDouble();
+  }
+}
+
 }  // namespace
 
 void PlantDiscretisation::Discretise(ExperimentSetup& setup) {
-  DiscretiseInto(setup.PlantOrder, setup.PlantGain, setup.PlantTimeConstants, setup.SamplingStep,
-                 setup);
+  Extended values[7] = {};
+  Widen(setup.PlantGain, setup.PlantTimeConstants, setup.PlantOrder, values);
+  DiscretiseInto(setup.PlantOrder, values, setup.SamplingStep, setup);
 }
 
 void PlantDiscretisation::Coefficients(const ExperimentSetup& setup, Real6 gain,
                                        const OneBasedArray<Real6, 6>& timeConstants,
                                        OneBasedArray<double, kPlantCapacity>& theta) {
+  Extended values[7] = {};
+  Widen(gain, timeConstants, setup.PlantOrder, values);
+  Coefficients(setup, values, theta);
+}
+
+void PlantDiscretisation::Coefficients(const ExperimentSetup& setup, const long double* values,
+                                       OneBasedArray<double, kPlantCapacity>& theta) {
   Working working;
-  DiscretiseInto(setup.PlantOrder, gain, timeConstants, setup.SamplingStep, working);
+  DiscretiseInto(setup.PlantOrder, values, setup.SamplingStep, working);
   for (int i = 1; i <= 2 * setup.PlantOrder + 1; ++i) {
     theta[i] = working.ObjectTheta[i];
   }

@@ -23,6 +23,11 @@ class PlantDiscretisation {
   static void Coefficients(const ExperimentSetup& setup, Real6 gain,
                            const OneBasedArray<Real6, 6>& timeConstants,
                            OneBasedArray<double, kPlantCapacity>& theta);
+  // The same from values[0] = KO and values[1..2n] = T1..T(2n), each a 6-byte
+  // real already widened (a drift's values, kept widened from one iteration to
+  // the next).
+  static void Coefficients(const ExperimentSetup& setup, const long double* values,
+                           OneBasedArray<double, kPlantCapacity>& theta);
 };
 
 }  // namespace talvira

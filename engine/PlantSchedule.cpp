@@ -1,6 +1,8 @@
 #include "PlantSchedule.h"
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "PlantDiscretisation.h"
 
@@ -8,10 +10,39 @@ namespace talvira {
 
 namespace {
 
-// v0 + (v1 - v0) f in extended precision, rounded to the 6-byte real.
-Real6 Between(Real6 from, Real6 to, long double fraction) {
-  const long double start = from.ToLongDouble();
-  return Real6::FromLongDouble(start + (to.ToLongDouble() - start) * fraction);
+// A value rounded to the 6-byte real and widened again, as
+// Real6::FromLongDouble(value).ToLongDouble() gives it, without the library's
+// frexp and ldexp: the 64-bit mantissa of the extended format rounded to 40
+// bits, halves away from zero. Values far from the 6-byte range's ends only;
+// the others take the slow way.
+long double RoundedToReal6(long double value) {
+  static_assert(sizeof(long double) >= 10 && std::numeric_limits<long double>::digits == 64);
+  std::uint64_t mantissa;
+  std::uint16_t signAndExponent;
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &value, sizeof value);
+  std::memcpy(&mantissa, bytes, sizeof mantissa);
+  std::memcpy(&signAndExponent, bytes + 8, sizeof signAndExponent);
+  const int exponent = (signAndExponent & 0x7FFF) - 16383;
+  if (exponent < -120 || exponent > 120 || (mantissa >> 63) == 0) {
+    return Real6::FromLongDouble(value).ToLongDouble();
+  }
+  constexpr int kDropped = 64 - 40;
+  const std::uint64_t half = std::uint64_t{1} << (kDropped - 1);
+  const std::uint64_t sum = mantissa + half;
+  std::uint64_t rounded = sum & ~((std::uint64_t{1} << kDropped) - 1);
+  int newExponent = signAndExponent & 0x7FFF;
+  if (sum < mantissa) {  // carried out of the top: the next power of two
+    rounded = std::uint64_t{1} << 63;
+    ++newExponent;
+  }
+  const std::uint16_t newSignAndExponent =
+      static_cast<std::uint16_t>((signAndExponent & 0x8000) | newExponent);
+  long double result = 0;
+  std::memcpy(bytes, &rounded, sizeof rounded);
+  std::memcpy(bytes + 8, &newSignAndExponent, sizeof newSignAndExponent);
+  std::memcpy(&result, bytes, sizeof result);
+  return result;
 }
 
 std::int64_t FirstIterationOf(const ExperimentSetup& setup, std::int32_t index) {
@@ -45,17 +76,17 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
     if (done.drifting) {
       const PlantChange& drift = changes[static_cast<std::size_t>(done.next - 1)];
       if (k < drift.to) {
+        // Only the values that move are interpolated.
         const long double fraction = static_cast<long double>(k - drift.from) /
                                      static_cast<long double>(drift.to - drift.from);
-        Real6 gain = done.gain;
-        OneBasedArray<Real6, 6> timeConstants = done.timeConstants;
-        if (drift.hasGain) gain = Between(done.gain, drift.gain, fraction);
-        if (drift.hasTimeConstants) {
-          for (int i = 1; i <= 2 * setup.PlantOrder; ++i) {
-            timeConstants[i] = Between(done.timeConstants[i], drift.timeConstants[i], fraction);
-          }
+        long double values[7];
+        for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
+          values[i] = done.driftMoves[i]
+                          ? RoundedToReal6(done.driftStart[i] +
+                                           (done.driftEnd[i] - done.driftStart[i]) * fraction)
+                          : done.driftStart[i];
         }
-        PlantDiscretisation::Coefficients(setup, gain, timeConstants, run.PlantTheta);
+        PlantDiscretisation::Coefficients(setup, values, run.PlantTheta);
         done.nextIteration = k + 1;
         return;
       }
@@ -73,6 +104,14 @@ void PlantSchedule::Advance(const ExperimentSetup& setup, RunState& run, std::in
     ++done.next;
     if (change.drift) {
       done.drifting = true;
+      Real6 endGain = done.gain;
+      OneBasedArray<Real6, 6> endConstants = done.timeConstants;
+      ApplyValues(change, endGain, endConstants);
+      for (int i = 0; i <= 2 * setup.PlantOrder; ++i) {
+        done.driftStart[i] = (i == 0 ? done.gain : done.timeConstants[i]).ToLongDouble();
+        done.driftEnd[i] = (i == 0 ? endGain : endConstants[i]).ToLongDouble();
+        done.driftMoves[i] = done.driftStart[i] != done.driftEnd[i];
+      }
       continue;
     }
     ApplyValues(change, done.gain, done.timeConstants);

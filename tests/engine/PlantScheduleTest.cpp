@@ -110,9 +110,14 @@ TEST(PlantScheduleTest, DriftMovesLinearlyAndEndsOnTheGivenValues) {
     SCOPED_TRACE(c.k);
     EXPECT_TRUE(SameBits(recorder.theta[c.k], *c.theta));
   }
-  // Every iteration between moves the plant on.
+  // Every iteration between moves the plant on, to the plant command's
+  // coefficients for T1 = 1 + (0.5 - 1) (k - 100) / 100 as the dialog would
+  // store that extended value.
   for (std::size_t k = 101; k <= 200; ++k) {
-    EXPECT_FALSE(SameBits(recorder.theta[k], recorder.theta[k - 1])) << k;
+    SCOPED_TRACE(k);
+    EXPECT_FALSE(SameBits(recorder.theta[k], recorder.theta[k - 1]));
+    const long double t1 = 1.0L + (0.5L - 1.0L) * (static_cast<long double>(k - 100) / 100.0L);
+    EXPECT_TRUE(SameBits(recorder.theta[k], PlantDefinedWith(2.0L, t1, 0.5L)));
   }
 }
 
