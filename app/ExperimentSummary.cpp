@@ -68,9 +68,13 @@ QString ExperimentSummary::Text(const ExperimentSetup& setup, char separator) {
       setup.InputIsStep
           ? QCoreApplication::translate("talvira::MainWindow", "ЕДИНИЧНОЕ СТУПЕНЧАТОЕ")
           : QCoreApplication::translate("talvira::MainWindow", "БЕЛЫЙ ШУМ");
-  return QStringList{
-      Plant(setup, separator), Model(setup), InitialValues(setup), input, noise, method}
-      .join(QStringLiteral(" | "));
+  QStringList parts{Plant(setup, separator)};
+  // Only when there are some, so that a line without them reads as before.
+  if (!setup.PlantChanges.empty()) {
+    parts << tr("изменений объекта: %1").arg(static_cast<qsizetype>(setup.PlantChanges.size()));
+  }
+  parts << Model(setup) << InitialValues(setup) << input << noise << method;
+  return parts.join(QStringLiteral(" | "));
 }
 
 }  // namespace talvira

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "AboutWindow.h"
 #include "DecimalSeparator.h"
@@ -28,6 +29,7 @@
 #include "ModelSetup.h"
 #include "NoiseLevelDialog.h"
 #include "PictureFile.h"
+#include "PlantChangesDialog.h"
 #include "PlantCommand.h"
 
 namespace talvira {
@@ -36,6 +38,8 @@ namespace {
 
 constexpr int kRestoredWidth = 782;
 constexpr int kRestoredHeight = 560;
+// The method items the menu was designed with; those after them are set apart.
+constexpr qsizetype kDesignedMethodItems = 8;
 
 }  // namespace
 
@@ -102,7 +106,8 @@ void MainWindow::createActions() {
       MakeAction("N20", tr("ЗАДАННЫЕ И ФИКСИРОВАННЫЕ"), &MainWindow::setGivenInitialValues);
   // The designed names of the method items, in method order; a method added
   // later is named after its number.
-  const char* const methodItemNames[] = {"N6", "N7", "N10", "N11", "N12", "N13", "N14", "N15"};
+  const char* const methodItemNames[kDesignedMethodItems] = {"N6",  "N7",  "N10", "N11",
+                                                             "N12", "N13", "N14", "N15"};
   methodGroup_ = new QActionGroup(this);
   for (const MethodEntry& entry : MethodTable::All()) {
     const auto method = static_cast<std::size_t>(entry.id);
@@ -143,8 +148,16 @@ void MainWindow::createMenus() {
   initialValuesMenu_ = submenu("N19", tr("НАЧ.УСЛ."));
   initialValuesMenu_->addActions({zeroInitialValuesAction_, givenInitialValuesAction_});
   methodMenu_ = submenu("N3", tr("МЕТОД ОЦЕНКИ"));
-  methodMenu_->addActions(methodGroup_->actions());
+  // The designed items and their blank one; the methods added later below
+  // them, set apart by a separator.
+  const QList<QAction*> methodItems = methodGroup_->actions();
+  const qsizetype designed = std::min(methodItems.size(), kDesignedMethodItems);
+  methodMenu_->addActions(methodItems.mid(0, designed));
   methodMenu_->addAction(blankMethodAction_);
+  if (designed < methodItems.size()) {
+    methodMenu_->addSeparator();
+    methodMenu_->addActions(methodItems.mid(designed));
+  }
   methodMenu_->addSeparator();
   methodMenu_->addAction(compareMethodsAction_);
   bar->addAction(runAction_);
@@ -366,6 +379,19 @@ void MainWindow::openStartExperiment() {
     document_->Open(startExperiment_);
     refreshStatusLine();
   }
+}
+
+void MainWindow::AttachPlantChanges(PlantChangesDialog* dialog) {
+  plantChanges_ = dialog;
+  experimentMenu_->addSeparator();
+  plantChangesAction_ = MakeAction("PlantChanges", tr("Изменения объекта во времени…"),
+                                   &MainWindow::definePlantChanges);
+  connect(plantChangesAction_, &QAction::triggered, this, &MainWindow::refreshStatusLine);
+  experimentMenu_->addAction(plantChangesAction_);
+}
+
+void MainWindow::definePlantChanges() {
+  Command([this] { plantChanges_->Edit(state_.setup, DecimalSeparator::Current()); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

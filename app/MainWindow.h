@@ -21,6 +21,7 @@ class NoiseLevelDialog;
 class AboutWindow;
 class ExperimentDocument;
 class HelpWindow;
+class PlantChangesDialog;
 
 // The main window: the menu of commands and the picture of the scheme.
 class MainWindow : public QMainWindow {
@@ -42,6 +43,8 @@ class MainWindow : public QMainWindow {
 
   // Opening and saving experiments; its menu comes after the designed ones.
   void AttachExperiment(ExperimentDocument* document);
+  // "Изменения объекта во времени…", at the end of the experiment menu.
+  void AttachPlantChanges(PlantChangesDialog* dialog);
   // An experiment file to open at start, after the About window.
   void SetStartExperiment(const QString& path) { startExperiment_ = path; }
   // The status line: the experiment in force, and its file.
@@ -98,6 +101,7 @@ class MainWindow : public QMainWindow {
   void saveExperiment();
   void saveExperimentAs();
   void openStartExperiment();
+  void definePlantChanges();
 
   ExperimentState& state_;
   PlantCommand* plant_ = nullptr;
@@ -146,6 +150,8 @@ class MainWindow : public QMainWindow {
   QAction* saveExperimentAction_ = nullptr;
   QAction* saveExperimentAsAction_ = nullptr;
   QMenu* recentMenu_ = nullptr;
+  PlantChangesDialog* plantChanges_ = nullptr;
+  QAction* plantChangesAction_ = nullptr;
 };
 
 }  // namespace talvira

@@ -20,6 +20,11 @@ Program::Program(const Options& options)
       aboutWindow_(&mainWindow_),
       compareDialog_(&mainWindow_),
       comparisonWindow_(&mainWindow_),
+      plantChangesDialog_(&mainWindow_),
+      lambdaPrompt_(&mainWindow_),
+      traceLimitPrompt_(&mainWindow_),
+      driftVariancePrompt_(&mainWindow_),
+      noiseVariancePrompt_(&mainWindow_),
       plantCommand_(state_.setup, plantOrderDialog_, plantParametersDialog_,
                     plantCoefficientsDialog_),
       modelCommands_(state_.setup, modelOrdersDialog_, impulseSamplesDialog_, initialValuesDialog_),
@@ -42,10 +47,13 @@ Program::Program(const Options& options)
   }
   resultsWindow_.PictureSaver().SetSettingsFile(options.settingsFile);
   comparisonWindow_.PictureSaver().SetSettingsFile(options.settingsFile);
+  runCommand_.AttachTrackingPrompts(
+      {lambdaPrompt_, traceLimitPrompt_, driftVariancePrompt_, noiseVariancePrompt_});
   mainWindow_.Attach(&plantCommand_, &modelCommands_, &noiseLevelDialog_, &aboutWindow_);
   mainWindow_.SetRunCommand([this] { runCommand_.Execute(); });
   mainWindow_.SetCompareCommand([this] { comparisonCommand_.Execute(); });
   mainWindow_.AttachExperiment(&document_);
+  mainWindow_.AttachPlantChanges(&plantChangesDialog_);
 }
 
 // The main window outlives the commands (it was created first): it lets go

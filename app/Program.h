@@ -8,23 +8,28 @@
 #include "AlphaPrompt.h"
 #include "CompareDialog.h"
 #include "ComparisonCommand.h"
+#include "DriftVariancePrompt.h"
 #include "ExperimentDocument.h"
 #include "ExperimentState.h"
 #include "GammaPrompt.h"
 #include "ImpulseSamplesDialog.h"
 #include "InitialValuesDialog.h"
+#include "LambdaPrompt.h"
 #include "MainWindow.h"
 #include "MethodComparisonWindow.h"
 #include "ModelCommands.h"
 #include "ModelOrdersDialog.h"
 #include "NoiseLevelDialog.h"
+#include "NoiseVariancePrompt.h"
 #include "ObservationsPrompt.h"
+#include "PlantChangesDialog.h"
 #include "PlantCoefficientsDialog.h"
 #include "PlantCommand.h"
 #include "PlantOrderDialog.h"
 #include "PlantParametersDialog.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
+#include "TraceLimitPrompt.h"
 
 namespace talvira {
 
@@ -76,6 +81,11 @@ class Program {
   RunCommand& Run() { return runCommand_; }
   ComparisonCommand& Comparison() { return comparisonCommand_; }
   ExperimentDocument& Document() { return document_; }
+  PlantChangesDialog& PlantChanges() { return plantChangesDialog_; }
+  LambdaPrompt& Lambda() { return lambdaPrompt_; }
+  TraceLimitPrompt& TraceLimit() { return traceLimitPrompt_; }
+  DriftVariancePrompt& DriftVariance() { return driftVariancePrompt_; }
+  NoiseVariancePrompt& NoiseVariance() { return noiseVariancePrompt_; }
 
  private:
   // Zero at start, kept until the program ends.
@@ -98,6 +108,12 @@ class Program {
   AboutWindow aboutWindow_;
   CompareDialog compareDialog_;
   MethodComparisonWindow comparisonWindow_;
+  // Windows added after the designed ones.
+  PlantChangesDialog plantChangesDialog_;
+  LambdaPrompt lambdaPrompt_;
+  TraceLimitPrompt traceLimitPrompt_;
+  DriftVariancePrompt driftVariancePrompt_;
+  NoiseVariancePrompt noiseVariancePrompt_;
 
   PlantCommand plantCommand_;
   ModelCommands modelCommands_;

@@ -39,6 +39,10 @@
         <source>ПОМЕХА %1</source>
         <translation>NOISE %1</translation>
     </message>
+    <message>
+        <source>изменений объекта: %1</source>
+        <translation>plant changes: %1</translation>
+    </message>
 </context>
 <context>
     <name>talvira::AboutWindow</name>
@@ -495,6 +499,10 @@ of the experiment in a clear graphic form.</translation>
     <message>
         <source>Недавние эксперименты</source>
         <translation>Recent experiments</translation>
+    </message>
+    <message>
+        <source>Изменения объекта во времени…</source>
+        <translation>Plant changes over time…</translation>
     </message>
 </context>
 <context>

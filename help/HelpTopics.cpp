@@ -58,8 +58,11 @@ std::vector<HelpTopics::Topic> HelpTopics::All() {
       {"simplified-modulus.html",
        QT_TRANSLATE_NOOP("HelpTopics", "Упрощённый алгоритм, модульная функция потерь"), 2},
       {"sign.html", QT_TRANSLATE_NOOP("HelpTopics", "Знаковый алгоритм"), 2},
+      {"rls-forgetting.html", QT_TRANSLATE_NOOP("HelpTopics", "Рекуррентный МНК с забыванием"), 2},
+      {"kalman.html", QT_TRANSLATE_NOOP("HelpTopics", "Фильтр Калмана"), 2},
       {"excitation.html", QT_TRANSLATE_NOOP("HelpTopics", "Помеха и входное воздействие"), 1},
       {"reading.html", QT_TRANSLATE_NOOP("HelpTopics", "Как читать результаты"), 1},
+      {"tracking.html", QT_TRANSLATE_NOOP("HelpTopics", "Объект, который меняется: слежение"), 1},
       {"interface.html", QT_TRANSLATE_NOOP("HelpTopics", "Описание интерфейса программы"), 0},
       {"ui-plant-order.html", QT_TRANSLATE_NOOP("HelpTopics", "ОБЪЕКТ: порядок"), 1},
       {"ui-plant-parameters.html", QT_TRANSLATE_NOOP("HelpTopics", "ОБЪЕКТ: параметры"), 1},
@@ -116,6 +119,11 @@ QString HelpTopics::ForWindow(const QString& objectName) {
       {QStringLiteral("ErrorBox"), QStringLiteral("ui-messages.html")},
       {QStringLiteral("CompareDialog"), QStringLiteral("ui-compare.html#dialog")},
       {QStringLiteral("MethodComparisonWindow"), QStringLiteral("ui-compare.html#window")},
+      {QStringLiteral("PlantChangesDialog"), QStringLiteral("tracking.html#dialog")},
+      {QStringLiteral("LambdaPrompt"), QStringLiteral("rls-forgetting.html#prompts")},
+      {QStringLiteral("TraceLimitPrompt"), QStringLiteral("rls-forgetting.html#prompts")},
+      {QStringLiteral("DriftVariancePrompt"), QStringLiteral("kalman.html#prompts")},
+      {QStringLiteral("NoiseVariancePrompt"), QStringLiteral("kalman.html#prompts")},
   };
   return pages.value(objectName, kInterface);
 }

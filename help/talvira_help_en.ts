@@ -135,6 +135,18 @@
         <source>Установка и командная строка</source>
         <translation>Installation and command line</translation>
     </message>
+    <message>
+        <source>Рекуррентный МНК с забыванием</source>
+        <translation>Recursive least squares with forgetting</translation>
+    </message>
+    <message>
+        <source>Фильтр Калмана</source>
+        <translation>Kalman filter</translation>
+    </message>
+    <message>
+        <source>Объект, который меняется: слежение</source>
+        <translation>A plant that changes: tracking</translation>
+    </message>
 </context>
 <context>
     <name>talvira::HelpWindow</name>

@@ -35,7 +35,8 @@ RunCollector::RunCollector(const ExperimentState& start)
 void RunCollector::OnIteration(const ExperimentState& state) {
   const double k = state.run.IterationIndex;
   const double* model = state.setup.ModelTheta.data();
-  const double* plant = state.setup.ObjectTheta.data();
+  // theta*(k): the plant of this iteration, which the plant's changes move.
+  const double* plant = state.run.PlantTheta.data();
   for (int i = 0; i < parameterCount_; ++i) {
     modelTheta_[i].append(QCPGraphData(k, model[i]));
     plantTheta_[i].append(QCPGraphData(k, plant[i]));

@@ -34,11 +34,13 @@ class RunCollector : public RunObserver {
   const QVector<QCPGraphData>& PlantOutput() const { return plantOutput_; }
   const QVector<QCPGraphData>& ModelOutput() const { return modelOutput_; }
   const QVector<QCPGraphData>& OutputError() const { return outputError_; }
-  // Parameter i, 1..P: the plant's and the model's value at each iteration.
+  // Parameter i, 1..P: the plant's (theta*(k), as its changes move it) and
+  // the model's value at each iteration.
   const QVector<QCPGraphData>& PlantTheta(int i) const { return plantTheta_[i - 1]; }
   const QVector<QCPGraphData>& ModelTheta(int i) const { return modelTheta_[i - 1]; }
-  // ‖θм − θо‖ / ‖θо‖ over the parameters that model and plant share, at the
-  // start of each iteration; no point where the plant's part is zero.
+  // ‖θм − θо(k)‖ / ‖θо(k)‖ over the parameters that model and plant share, at
+  // the start of each iteration, against the plant of the same iteration; no
+  // point where the plant's part is zero.
   const QVector<QCPGraphData>& RelativeParameterError() const { return relativeError_; }
 
   // Values at the start of the last iteration (before its update): the last

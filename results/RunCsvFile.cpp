@@ -31,7 +31,9 @@ void RunCsvFile::Save(const QString& path) const {
   if (!file.Open()) Refuse(path, file.ErrorString());
   ExperimentState state = initial_;
   CsvWriter csv([&file](const char* data, std::size_t size) { return file.Write(data, size); },
-                state.setup.ModelParamCount);
+                state.setup.ModelParamCount,
+                // The plant's columns only when it moves, as the batch tool writes them.
+                state.setup.PlantChanges.empty() ? 0 : 2 * state.setup.PlantOrder + 1);
   csv.WriteHeader();
   try {
     IdentificationRun::Run(state, seed_, &csv);

@@ -8,7 +8,8 @@
 namespace talvira {
 
 // The rows of a finished run as a CSV file, in the batch tool's format
-// (k,u,y,ym,abs_error,theta_1..theta_M). The window keeps only the points it
+// (k,u,y,ym,abs_error,theta_1..theta_M, and plant_theta_1..plant_theta_P when
+// the plant changes during the run). The window keeps only the points it
 // draws, so the run is repeated from the state it started in and with its seed:
 // the same loop gives the same numbers, bit for bit.
 class RunCsvFile {

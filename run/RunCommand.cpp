@@ -1,17 +1,24 @@
 #include "RunCommand.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 
 #include "AlphaPrompt.h"
 #include "DecimalSeparator.h"
+#include "DriftVariancePrompt.h"
 #include "FloatError.h"
 #include "GammaPrompt.h"
+#include "LambdaPrompt.h"
 #include "MethodTable.h"
+#include "NoiseVariancePrompt.h"
 #include "NumberFormat.h"
 #include "ObservationsPrompt.h"
+#include "PlantChangeText.h"
+#include "PlantSchedule.h"
 #include "RandomGenerator.h"
 #include "ResultsWindow.h"
 #include "RunCollector.h"
+#include "TraceLimitPrompt.h"
 
 namespace talvira {
 
@@ -81,15 +88,99 @@ bool RunCommand::AskParameters() {
               .toStdString());
     }
     setup.ObservationCount = count;
+    CheckPlantChanges();
     // Cancel in either coefficient dialog goes back to the observations dialog.
     if (!MethodTable::TakesAlpha(setup.EstimationMethod)) {
       if (AskCoefficient(gammaPrompt_, setup.Gamma)) {
         return true;
       }
-    } else if (AskCoefficient(alphaPrompt_, setup.Alpha)) {
+    } else if (AskCoefficient(alphaPrompt_, setup.Alpha) && AskTrackingCoefficients()) {
       return true;
     }
   }
+}
+
+namespace {
+
+// Shows a prompt filled with the value last used (empty for none, where an
+// empty field is allowed) and reads the number typed into `value`, or none for
+// an allowed empty field. false when cancelled.
+bool AskValue(PromptDialog& dialog, double last, bool emptyIsNone, std::optional<double>& value) {
+  const char separator = DecimalSeparator::Current();
+  dialog.ValueField()->setText(
+      emptyIsNone && last == 0 ? QString()
+                               : QString::fromStdString(NumberFormat::General(last, separator)));
+  if (!dialog.ShowModal()) {
+    return false;
+  }
+  const QString text = dialog.Text().trimmed();
+  if (emptyIsNone && text.isEmpty()) {
+    value.reset();
+  } else {
+    value = NumberFormat::ParseDouble(dialog.Text().toStdString(), separator);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RunCommand::AskTrackingCoefficients() {
+  if (!trackingPrompts_) {
+    return true;
+  }
+  ExperimentSetup& setup = state_.setup;
+  std::optional<double> value;
+  if (setup.EstimationMethod == Method::kRlsForgetting) {
+    if (!AskValue(trackingPrompts_->lambda, setup.Lambda, false, value)) {
+      return false;
+    }
+    if (!MethodChoice::LambdaAccepted(*value)) {
+      throw ProgramError(
+          tr("Коэффициент забывания ЛЯМБДА должен быть больше 0 и не больше 1").toStdString());
+    }
+    setup.Lambda = *value;
+    if (!AskValue(trackingPrompts_->traceLimit, setup.TraceLimit, true, value)) {
+      return false;
+    }
+    if (value && !MethodChoice::TraceLimitAccepted(*value)) {
+      throw ProgramError(
+          tr("Предел следа P должен быть больше 0; пустое поле: без предела").toStdString());
+    }
+    setup.TraceLimit = value.value_or(0);
+  } else if (setup.EstimationMethod == Method::kKalman) {
+    if (!AskValue(trackingPrompts_->driftVariance, setup.DriftVariance, false, value)) {
+      return false;
+    }
+    if (!MethodChoice::DriftVarianceAccepted(*value)) {
+      throw ProgramError(tr("Дисперсия дрейфа q не может быть меньше 0").toStdString());
+    }
+    setup.DriftVariance = *value;
+    if (!AskValue(trackingPrompts_->noiseVariance, setup.NoiseVariance, false, value)) {
+      return false;
+    }
+    if (!MethodChoice::NoiseVarianceAccepted(*value)) {
+      throw ProgramError(tr("Дисперсия помехи r должна быть больше 0").toStdString());
+    }
+    setup.NoiseVariance = *value;
+  }
+  return true;
+}
+
+void RunCommand::CheckPlantChanges() const {
+  const ExperimentSetup& setup = state_.setup;
+  const std::optional<PlantChangeProblem> problem =
+      PlantSchedule::Check(setup, setup.PlantChanges, setup.ObservationCount);
+  if (!problem) {
+    return;
+  }
+  const PlantChange& change = setup.PlantChanges[static_cast<std::size_t>(problem->change)];
+  throw ProgramError(
+      tr("Изменение объекта %1 (итерация %2): %3. Исправьте его командой «Изменения объекта во "
+         "времени…» или задайте другое количество наблюдений")
+          .arg(problem->change + 1)
+          .arg(PlantChangeText::Iteration(change),
+               PlantChangeText::Reason(*problem, setup.PlantChanges, setup.ObservationCount))
+          .toStdString());
 }
 
 bool RunCommand::AskCoefficient(PromptDialog& dialog, double& coefficient) {

@@ -131,4 +131,35 @@
         <translation>KALMAN FILTER</translation>
     </message>
 </context>
+<context>
+    <name>talvira::PlantChangeText</name>
+    <message>
+        <source>итерация %1 меньше 0</source>
+        <translation>iteration %1 is less than 0</translation>
+    </message>
+    <message>
+        <source>изменение начинается на итерации %1, а предыдущее заканчивается на итерации %2: изменения идут по порядку и не накладываются</source>
+        <translation>the change begins at iteration %1 and the previous one ends at iteration %2: changes come in order and do not overlap</translation>
+    </message>
+    <message>
+        <source>в диапазоне %1–%2 последняя итерация должна быть больше первой</source>
+        <translation>in the range %1–%2 the last iteration must be greater than the first</translation>
+    </message>
+    <message>
+        <source>итерация %1 после последней итерации прогона (%2)</source>
+        <translation>iteration %1 is after the run's last iteration (%2)</translation>
+    </message>
+    <message>
+        <source>не заданы ни KO, ни постоянные времени</source>
+        <translation>neither KO nor the time constants are given</translation>
+    </message>
+    <message>
+        <source>с этими значениями объект не дискретизируется, как и в диалоге объекта: %1</source>
+        <translation>the plant cannot be discretised with these values, as in the plant dialog: %1</translation>
+    </message>
+    <message>
+        <source>по пути дрейфа 2·T%1 + dT проходит через 0, и объект не дискретизируется</source>
+        <translation>on the way of the drift 2·T%1 + dT passes through 0, and the plant cannot be discretised</translation>
+    </message>
+</context>
 </TS>

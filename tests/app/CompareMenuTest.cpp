@@ -35,13 +35,19 @@ TEST_F(CompareMenuTest, MenuItemsAndComparisonRowsHaveTheDesignedCaptions) {
   QMenu* menu = program->Main().findChild<QMenu*>(QStringLiteral("N3"));
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> actions = menu->actions();
-  // The methods of the table, the blank item, a separator, then the comparison.
-  const int methods = static_cast<int>(MethodTable::kCount);
-  ASSERT_EQ(actions.size(), methods + 3);
-  EXPECT_EQ(actions[methods]->objectName(), QStringLiteral("N16"));
-  EXPECT_TRUE(actions[methods]->text().isEmpty());
-  EXPECT_TRUE(actions[methods + 1]->isSeparator());
-  EXPECT_EQ(actions[methods + 2]->objectName(), QStringLiteral("CompareMethods"));
+  // The eight designed methods and the blank item; a separator, the methods
+  // added later; a separator, then the comparison.
+  const int designed = 8;
+  const int added = static_cast<int>(MethodTable::kCount) - designed;
+  ASSERT_EQ(actions.size(), designed + 1 + 1 + added + 2);
+  EXPECT_EQ(actions[designed]->objectName(), QStringLiteral("N16"));
+  EXPECT_TRUE(actions[designed]->text().isEmpty());
+  EXPECT_TRUE(actions[designed + 1]->isSeparator());
+  for (int i = 0; i < added; ++i) {
+    EXPECT_EQ(actions[designed + 2 + i]->data().toInt(), designed + i);
+  }
+  EXPECT_TRUE(actions[designed + 2 + added]->isSeparator());
+  EXPECT_EQ(actions[designed + 3 + added]->objectName(), QStringLiteral("CompareMethods"));
   const CompareDialog compare;
   for (int method = 0; method < 8; ++method) {
     SCOPED_TRACE(kItems[method].name);

@@ -895,7 +895,8 @@ TEST_F(ExperimentFileTest, MenuItemsUseTheFileDialogs) {
   EXPECT_EQ(captions, QStringList({QStringLiteral("Открыть эксперимент…"),
                                    QStringLiteral("Сохранить эксперимент…"),
                                    QStringLiteral("Сохранить эксперимент как…"), QString(),
-                                   QStringLiteral("Недавние эксперименты")}));
+                                   QStringLiteral("Недавние эксперименты"), QString(),
+                                   QStringLiteral("Изменения объекта во времени…")}));
 
   const QString source =
       WriteFile(Path(QStringLiteral("source.json")),

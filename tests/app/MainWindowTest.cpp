@@ -63,10 +63,12 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N13", "УПРОЩЕННЫЙ АЛГ.(КВАДРАТИЧ. Ф-ЦИЯ ПОТЕРЬ)", "N3"},
       {"N14", "УПРОЩЕННЫЙ АЛГ.(МОД. Ф-ЦИЯ ПОТЕРЬ)", "N3"},
       {"N15", "ЗНАКОВЫЙ АЛГОРИТМ", "N3"},
-      // The methods added after the designed eight, named after their numbers.
+      {"N16", "", "N3"},
+      // The methods added after the designed eight, named after their
+      // numbers, set apart by a separator.
+      {"", "", "N3"},
       {"Method8", "РЕКУР.МНК С ЗАБЫВАНИЕМ", "N3"},
       {"Method9", "ФИЛЬТР КАЛМАНА", "N3"},
-      {"N16", "", "N3"},
       // Added after the designed items, set apart by a separator.
       {"", "", "N3"},
       {"CompareMethods", "СРАВНИТЬ МЕТОДЫ…", "N3"},
@@ -78,6 +80,13 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       {"N17", "ВЫХОД", nullptr},
       // The experiment files, after the designed menus.
       {"ExperimentMenu", "ЭКСПЕРИМЕНТ", nullptr},
+      {"OpenExperiment", "Открыть эксперимент…", "ExperimentMenu"},
+      {"SaveExperiment", "Сохранить эксперимент…", "ExperimentMenu"},
+      {"SaveExperimentAs", "Сохранить эксперимент как…", "ExperimentMenu"},
+      {"", "", "ExperimentMenu"},
+      {"RecentExperiments", "Недавние эксперименты", "ExperimentMenu"},
+      {"", "", "ExperimentMenu"},
+      {"PlantChanges", "Изменения объекта во времени…", "ExperimentMenu"},
   };
   MainWindow& form = program->Main();
   // Actions of the menu bar and of each submenu, in order, as "name caption".
@@ -121,14 +130,16 @@ TEST_F(MainWindowTest, InputAndMethodItemsSetOneValueSilently) {
     int method;
   };
   const Case cases[] = {
-      {MenuItem(form, "N5"), true, 0},   {MenuItem(form, "N13"), true, 5},
-      {MenuItem(form, "N8"), false, 5},  {MenuItem(form, "N7"), false, 1},
-      {MenuItem(form, "N10"), false, 2}, {MenuItem(form, "N11"), false, 3},
-      {MenuItem(form, "N12"), false, 4}, {MenuItem(form, "N14"), false, 6},
-      {MenuItem(form, "N15"), false, 7}, {MenuItem(form, "N15"), false, 7},
-      {MenuItem(form, "N5"), true, 7},   {MenuItem(form, "N6"), true, 0},
-      {MenuItem(form, "N16"), true, 0},  {MenuItem(form, "N26"), true, 0},
-      {MenuItem(form, "N27"), true, 0},  {MenuItem(form, "N5"), true, 0},
+      {MenuItem(form, "N5"), true, 0},      {MenuItem(form, "N13"), true, 5},
+      {MenuItem(form, "N8"), false, 5},     {MenuItem(form, "N7"), false, 1},
+      {MenuItem(form, "N10"), false, 2},    {MenuItem(form, "N11"), false, 3},
+      {MenuItem(form, "N12"), false, 4},    {MenuItem(form, "N14"), false, 6},
+      {MenuItem(form, "N15"), false, 7},    {MenuItem(form, "N15"), false, 7},
+      {MenuItem(form, "N5"), true, 7},      {MenuItem(form, "N6"), true, 0},
+      {MenuItem(form, "N16"), true, 0},     {MenuItem(form, "N26"), true, 0},
+      {MenuItem(form, "N27"), true, 0},     {MenuItem(form, "N5"), true, 0},
+      {MenuItem(form, "Method8"), true, 8}, {MenuItem(form, "Method9"), true, 9},
+      {MenuItem(form, "N16"), true, 9},
   };
   setup().NoiseLevel = 0.5;
   for (const Case& c : cases) {

@@ -8,9 +8,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -206,6 +210,17 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
     program->Document().Open(file);
   };
 
+  // "РЕШЕНИЕ" with a method and the texts typed into its prompts in turn.
+  auto runWith = [&](Method method, std::initializer_list<const char*> typed) {
+    SetEasyExperiment(program->State().setup);
+    program->State().setup.EstimationMethod = method;
+    ModalDriver driver;
+    for (const char* text : typed) {
+      driver.Expect(Confirm({{QStringLiteral("Edit1"), QString::fromUtf8(text)}}));
+    }
+    driver.Start();
+    program->Run().Execute();
+  };
   struct Case {
     const char* message;
     std::function<void()> command;
@@ -290,6 +305,24 @@ TEST_F(HelpMessagesTest, QuotedMessagesAreTheProgramsOwn) {
            dialog.SeedField()->setText("x");
          });
        }},
+      // The coefficients of the two methods for a changing plant, refused at
+      // their prompts after N and ALPHA.
+      {"Коэффициент забывания ЛЯМБДА должен быть больше 0 и не больше 1.",
+       [&] {
+         runWith(Method::kRlsForgetting, {"10", "100", "2"});
+       }},
+      {"Предел следа P должен быть больше 0; пустое поле: без предела.",
+       [&] {
+         runWith(Method::kRlsForgetting, {"10", "100", "0.98", "0"});
+       }},
+      {"Дисперсия дрейфа q не может быть меньше 0.",
+       [&] {
+         runWith(Method::kKalman, {"10", "100", "-1"});
+       }},
+      {"Дисперсия помехи r должна быть больше 0.",
+       [&] {
+         runWith(Method::kKalman, {"10", "100", "0", "0"});
+       }},
   };
   const QStringList quoted = MarkedEverywhere(QStringLiteral("msg"));
   QSet<QString> known;
@@ -328,6 +361,11 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
       &program->Results(),
       &program->Compare(),
       &program->ComparisonWindow(),
+      &program->PlantChanges(),
+      &program->Lambda(),
+      &program->TraceLimit(),
+      &program->DriftVariance(),
+      &program->NoiseVariance(),
   };
   for (const QWidget* window : windows) {
     const QString caption = window->windowTitle().trimmed();
@@ -368,6 +406,11 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
        9},
       {&dialog, dialogSkipped, -1, "ui-compare.html", 5},
       {&program->ComparisonWindow(), {}, kObservations, "ui-compare.html", 16},
+      {&program->PlantChanges(),
+       {program->PlantChanges().OkButton(), program->PlantChanges().CancelButton()},
+       -1,
+       "tracking.html",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -380,7 +423,7 @@ TEST_F(HelpMessagesTest, WindowAndButtonCaptionsAreQuotedExactly) {
     }
   }
   // The comparison dialog's methods are the menu's, named on its page.
-  for (int method = 0; method < 8; ++method) {
+  for (int method = 0; method < static_cast<int>(MethodTable::kCount); ++method) {
     EXPECT_TRUE(Marked(QStringLiteral("ui-method.html"), QStringLiteral("menu"))
                     .contains(dialog.MethodCheck(method)->text()));
   }
@@ -464,6 +507,8 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
       {"N13", "simplified-quadratic.html"},
       {"N14", "simplified-modulus.html"},
       {"N15", "sign.html"},
+      {"Method8", "rls-forgetting.html"},
+      {"Method9", "kalman.html"},
   };
   for (const Method& method : methods) {
     SCOPED_TRACE(method.page);
@@ -483,7 +528,8 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
       {"CompareMethods", "ui-compare.html"},       {"CompareMethods", "ui-method.html"},
       {"OpenExperiment", "ui-experiment.html"},    {"SaveExperiment", "ui-experiment.html"},
       {"SaveExperimentAs", "ui-experiment.html"},  {"ExperimentMenu", "ui-experiment.html"},
-      {"RecentExperiments", "ui-experiment.html"},
+      {"RecentExperiments", "ui-experiment.html"}, {"PlantChanges", "tracking.html"},
+      {"ExperimentMenu", "tracking.html"},
   };
   for (const Item& item : items) {
     SCOPED_TRACE(item.name);
@@ -497,6 +543,56 @@ TEST_F(HelpMessagesTest, MenuNamesAreTheMenusCaptions) {
     ASSERT_FALSE(caption.isEmpty());
     EXPECT_TRUE(Marked(QString::fromUtf8(item.page), QStringLiteral("menu")).contains(caption));
   }
+}
+
+// The numbers the tracking page quotes from the two example experiments are
+// those talvira-batch computes from the files: the mean relative parameter
+// errors in per cent with one decimal, and the iterations to settle below
+// 10 % after the jump. The English page quotes the same numbers.
+TEST(HelpContentTest, TrackingExamplesAreQuotedAsTheBatchToolComputesThem) {
+  auto run = [](const char* name) {
+    QProcess batch;
+    batch.start(QStringLiteral(TALVIRA_BATCH_EXE),
+                {QStringLiteral(TALVIRA_EXAMPLES_DIR "/") + QString::fromLatin1(name)});
+    EXPECT_TRUE(batch.waitForFinished(60000));
+    EXPECT_EQ(batch.exitCode(), 0) << batch.readAllStandardError().toStdString();
+    QJsonObject byMethod;
+    for (const QJsonValue method : QJsonDocument::fromJson(batch.readAllStandardOutput())
+                                       .object()[QStringLiteral("methods")]
+                                       .toArray()) {
+      byMethod[method[QStringLiteral("method")].toString()] = method;
+    }
+    return byMethod;
+  };
+  auto percent = [](const QJsonValue& method) {
+    return QString::number(100 * method[QStringLiteral("mean_relative_parameter_error")].toDouble(),
+                           'f', 1);
+  };
+  auto settled = [](const QJsonValue& method) {
+    return QString::number(
+        method[QStringLiteral("plant_changes")][0][QStringLiteral("settled_10pct_after")].toInt());
+  };
+  const QJsonObject jump = run("gain-and-lag-jump.json");
+  const QJsonObject drift = run("lag-drift.json");
+  const QString rls = QStringLiteral("rls");
+  const QString forgetting = QStringLiteral("rls-forgetting");
+  const QString kalman = QStringLiteral("kalman");
+  ASSERT_TRUE(jump[rls][QStringLiteral("plant_changes")][0][QStringLiteral("settled_10pct_after")]
+                  .isNull());
+  const QStringList expected = {percent(jump[rls]),         percent(jump[forgetting]),
+                                percent(jump[kalman]),      settled(jump[forgetting]),
+                                settled(jump[kalman]),      percent(drift[rls]),
+                                percent(drift[forgetting]), percent(drift[kalman])};
+  EXPECT_EQ(Marked(QStringLiteral("tracking.html"), QStringLiteral("ex")), expected);
+  QFile english(QStringLiteral(TALVIRA_HELP_DIR "/en/pages/tracking.html"));
+  ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+  const QRegularExpression marked(QStringLiteral("<span class=\"ex\">(.*?)</span>"));
+  QStringList quoted;
+  for (const QRegularExpressionMatch& m :
+       marked.globalMatch(QString::fromUtf8(english.readAll()))) {
+    quoted.append(m.captured(1));
+  }
+  EXPECT_EQ(quoted, expected);
 }
 
 }  // namespace

@@ -102,7 +102,10 @@ TEST_F(HelpWindowTest, F1InADialogOpensItsTopic) {
       {"N25", {}, "ui-about.html#"},
       // An error box: the order dialog answered with a non-integer.
       {"N1", {Confirm({{QStringLiteral("Edit1"), QStringLiteral("x")}})}, "ui-messages.html#"},
+      // The plant's changes (the plant of order 2 is set above).
+      {"PlantChanges", {}, "tracking.html#dialog"},
   };
+  program->State().setup.PlantOrder = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     shownPage.clear();

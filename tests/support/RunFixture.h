@@ -1,6 +1,6 @@
 #pragma once
 
-// The run command with its four windows and a fixed seed, and helpers that
+// The run command with its windows and a fixed seed, and helpers that
 // answer its dialogs through ModalDriver.
 
 #include <gtest/gtest.h>
@@ -14,15 +14,19 @@
 #include <functional>
 
 #include "AlphaPrompt.h"
+#include "DriftVariancePrompt.h"
 #include "ErrorBox.h"
 #include "ExperimentState.h"
 #include "GammaPrompt.h"
+#include "LambdaPrompt.h"
 #include "ModalDriver.h"
+#include "NoiseVariancePrompt.h"
 #include "ObservationsPrompt.h"
 #include "PlantDiscretisation.h"
 #include "Real6.h"
 #include "ResultsWindow.h"
 #include "RunCommand.h"
+#include "TraceLimitPrompt.h"
 
 namespace talvira {
 
@@ -35,6 +39,8 @@ class RunFixture : public ::testing::Test {
     // not end the application, as it would not with the main window open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     command.SetSeedSource([] { return kSeed; });
+    command.AttachTrackingPrompts(
+        {lambdaPrompt, traceLimitPrompt, driftVariancePrompt, noiseVariancePrompt});
   }
 
   // 1/(T1 s + 1) with gain 1, sampled at dT by the bilinear substitution.
@@ -105,6 +111,10 @@ class RunFixture : public ::testing::Test {
   ResultsWindow resultsWindow;
   GammaPrompt gammaPrompt;
   AlphaPrompt alphaPrompt;
+  LambdaPrompt lambdaPrompt;
+  TraceLimitPrompt traceLimitPrompt;
+  DriftVariancePrompt driftVariancePrompt;
+  NoiseVariancePrompt noiseVariancePrompt;
   RunCommand command{state, observationsPrompt, resultsWindow, gammaPrompt, alphaPrompt};
 };
 
