@@ -285,9 +285,8 @@ wait_window "${TITLE[observations]}"
 key Escape
 wait_gone "${TITLE[observations]}"
 
-# СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one and
-# the two methods after it (the separators take no key).
-menu 5 11
+# СРАВНИТЬ МЕТОДЫ…: the last item of МЕТОД ОЦЕНКИ, past the blank one.
+menu 5 9
 wait_window "${TITLE[compare]}"
 compare="$WIN"
 # Clicks a field of the comparison dialog and types into it.
