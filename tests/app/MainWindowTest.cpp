@@ -2,6 +2,7 @@
 // start-up, the picture of the scheme and the run command's slot.
 #include <QAction>
 #include <QApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -96,7 +97,14 @@ TEST_F(MainWindowTest, MenuHoldsEveryItemInItsPlace) {
       QString name = action->objectName();
       if (QMenu* menu = action->menu()) name = menu->objectName();
       list << name + QChar('|') + action->text();
-      EXPECT_TRUE(action->shortcut().isEmpty()) << qPrintable(name);
+      // Only the experiment items have keys, the usual ones.
+      const QKeySequence key =
+          name == QStringLiteral("OpenExperiment")   ? QKeySequence(QStringLiteral("Ctrl+O"))
+          : name == QStringLiteral("SaveExperiment") ? QKeySequence(QStringLiteral("Ctrl+S"))
+          : name == QStringLiteral("SaveExperimentAs")
+              ? QKeySequence(QStringLiteral("Ctrl+Shift+S"))
+              : QKeySequence();
+      EXPECT_EQ(action->shortcut(), key) << qPrintable(name);
       EXPECT_FALSE(action->isCheckable()) << qPrintable(name);
       EXPECT_EQ(action->isSeparator(), name.isEmpty()) << qPrintable(name);
     }
