@@ -34,8 +34,11 @@ status=0
 # The build runs the test programs too, to list their tests.
 cmake --build "$BUILD_DIR" || status=$?
 if [ $status -eq 0 ]; then
-  # The layout check is the same with or without sanitizers.
-  (cd "$BUILD_DIR" && ctest --output-on-failure -j2 -E '^clang_format$') || status=$?
+  # The layout check is the same with or without sanitizers, and so are the
+  # help's pictures: their program's windows run under the sanitizers in the
+  # in-process tests, and the pictures take a minute alone (they run serially).
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j2 \
+    -E '^(clang_format|help_screenshots|help_screenshots_en)$') || status=$?
 fi
 
 if [ -n "$(ls -A "$REPORTS")" ]; then
