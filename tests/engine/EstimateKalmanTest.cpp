@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ErrorMessage.h"
+#include "HeldParameter.h"
 #include "IdentificationRun.h"
 #include "SameBits.h"
 #include "TrackingRun.h"
@@ -83,23 +84,7 @@ TEST(EstimateKalmanTest, WithoutDriftAndUnitNoiseItAgreesWithLeastSquares) {
 }
 
 TEST(EstimateKalmanTest, HeldParameterKeepsItsValue) {
-  ExperimentState adjusted = MakeKalmanState(3, 100.0, 0.01, 0.5);
-  ExperimentState held = adjusted;
-  held.setup.AdjustFlags[2] = 0;
-  for (ExperimentState* state : {&adjusted, &held}) state->setup.ModelTheta[2] = 0.75;
-  const double regressors[][3] = {{0.2, 0.4, 0.1}, {0.8, 0.2, 0.4}, {0.6, 0.0, 0.2}};
-  for (int k = 0; k < 3; ++k) {
-    for (ExperimentState* state : {&adjusted, &held}) {
-      state->run.IterationIndex = k;
-      for (int i = 1; i <= 3; ++i) state->run.ModelRegressor[i] = regressors[k][i - 1];
-      EstimateKalman(*state, 1.0 + k, 0.5);
-    }
-  }
-  EXPECT_EQ(held.setup.ModelTheta[2], 0.75);
-  EXPECT_NE(adjusted.setup.ModelTheta[2], 0.75);
-  EXPECT_EQ(held.setup.ModelTheta[1], adjusted.setup.ModelTheta[1]);
-  EXPECT_EQ(held.setup.ModelTheta[3], adjusted.setup.ModelTheta[3]);
-  EXPECT_TRUE(SameBits(held.run.CovarianceMatrix, adjusted.run.CovarianceMatrix));
+  ExpectHeldParameterKeepsItsValue(MakeKalmanState(3, 100.0, 0.01, 0.5), &EstimateKalman);
 }
 
 TEST(EstimateKalmanTest, ArithmeticFaultsAreTheDesignedMessages) {
